@@ -1,0 +1,18 @@
+#pragma once
+// The per-user settings store of application "Quorbel", read and written by
+// section and key exactly as the editor names them.
+#include <QString>
+
+namespace qtkit {
+
+QString GetSetting(const QString& appName, const QString& section, const QString& key,
+                   const QString& defaultValue = QString());
+void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
+void DeleteSetting(const QString& appName, const QString& section, const QString& key = QString());
+
+// Points the store at an INI file in dir (tests); an empty dir restores the user's store.
+void SetSettingsFolder(const QString& dir);
+// The file that holds the settings of appName.
+QString SettingsFilePath(const QString& appName);
+
+} // namespace qtkit
