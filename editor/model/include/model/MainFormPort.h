@@ -1,0 +1,56 @@
+#pragma once
+// What the device model needs of the main window. MainForm implements it and
+// gMainForm points to it while the window exists; model tests use a fake.
+// No window toolkit here: the model stays free of widgets.
+#include <cstdint>
+#include <string>
+
+namespace model {
+
+class MainFormPort {
+public:
+    virtual ~MainFormPort() = default;
+
+    // Work family: true for Talvek.
+    virtual bool bTalvekOptionCreateType() const = 0;
+    // Console wheels of the work family (3 Talvek, 5 Orvalis).
+    virtual std::int16_t ConsoleWheelsNum() const = 0;
+    // Leaves error handlers unarmed when true.
+    virtual bool bInDebug() const = 0;
+    // The main window's index of the current device in gDevices.
+    virtual std::int16_t DevIndex() const = 0;
+
+    // The selected node of the library tree (gSelectedNode). Its text is the
+    // name by which the dialogs and shared procedures find the current device.
+    virtual bool HasSelectedNode() const = 0;
+    virtual std::u16string SelectedNodeText() const = 0;
+    virtual std::u16string SelectedNodeTag() const = 0;
+    virtual void SetSelectedNodeTag(const std::u16string& tag) = 0;
+
+    // Status bar StatusBar1, panels numbered from 1.
+    virtual void SetStatusPanelText(int panel1Based, const std::u16string& text) = 0;
+
+    // Selected list index of the parameter dialog's resolution list
+    // (0 "8 bit", 1 "16 bit").
+    virtual int ParamResolutionListIndex() const = 0;
+
+    // Disable the window with the wait cursor / enable it and restore the cursor.
+    virtual void BeginWait() = 0;
+    virtual void EndWait() = 0;
+
+    // Grid painters of the main window, called after the model changed.
+    virtual void RefreshGrid() = 0;
+    virtual void PutParInRect(std::int16_t row, std::int16_t col) = 0;
+    virtual void CheckExtGrid(std::int16_t row, std::int16_t col) = 0;
+    virtual void RefreshWheelsGrid() = 0;
+    virtual void PutWheelInRect(std::int16_t row, std::int16_t col) = 0;
+    virtual void AddWheelSense(std::int16_t row, std::int16_t col) = 0;
+};
+
+// The main window, or null when there is none.
+extern MainFormPort* gMainForm;
+
+// gMainForm, or error 91 ("Object variable ... not set") when there is no window.
+MainFormPort& MainForm();
+
+} // namespace model
