@@ -48,6 +48,8 @@ struct FileDialogRequest {
     QString filter;
     QString initialDir;
     QString initialFile;
+    // Added to a typed name that has no extension ("kfx", "ico"); empty for none.
+    QString defaultSuffix;
 };
 
 class Prompter {

@@ -1,0 +1,24 @@
+// Input boxes for people: a one-line QInputDialog.
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+
+#include "qtkit/QtPrompter.h"
+
+namespace qtkit {
+
+std::optional<QString> QtPrompter::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(title.isEmpty() ? DefaultTitle() : title);
+    dialog.setLabelText(PromptLines(prompt));
+    // The prompt is the editor's text, not markup.
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    dialog.setTextValue(defaultText);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+} // namespace qtkit
