@@ -61,13 +61,13 @@ public:
     }
     // ReDim Preserve 0 To ubound (ubound -1 gives an empty, sized array).
     void ReDimPreserve(long long ubound) {
-        if (ubound < -1) Raise(ErrSubscript);
+        CheckUBound(ubound);
         v_.resize(static_cast<std::size_t>(ubound + 1));
         sized_ = true;
     }
     // ReDim 0 To ubound: fresh default elements.
     void ReDim(long long ubound) {
-        if (ubound < -1) Raise(ErrSubscript);
+        CheckUBound(ubound);
         v_.assign(static_cast<std::size_t>(ubound + 1), T{});
         sized_ = true;
     }
@@ -87,6 +87,13 @@ public:
     const std::vector<T>& raw() const { return v_; }
 
 private:
+    // A bound below -1 is error 9; one no vector can hold is error 7 (and
+    // keeps ubound + 1 from overflowing).
+    void CheckUBound(long long ubound) const {
+        if (ubound < -1) Raise(ErrSubscript);
+        if (ubound >= 0 && static_cast<unsigned long long>(ubound) >= v_.max_size()) Raise(ErrOutOfMemory);
+    }
+
     std::vector<T> v_;
     bool sized_ = false;
 };
