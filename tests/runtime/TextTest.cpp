@@ -9,7 +9,8 @@ TEST(Text, TrimsBlanksOnly) {
     EXPECT_EQ(rt::Trim(u"  a b  "), u"a b");
     EXPECT_EQ(rt::LTrim(u"  a  "), u"a  ");
     EXPECT_EQ(rt::RTrim(u"  a  "), u"  a");
-    EXPECT_EQ(rt::Trim(u"\ta\0"), std::u16string(u"\ta\0", 3));
+    const std::u16string tabAndNul(u" \ta\0 ", 5);
+    EXPECT_EQ(rt::Trim(tabAndNul), std::u16string(u"\ta\0", 3));
     EXPECT_EQ(rt::Trim(u"    "), u"");
     EXPECT_EQ(rt::Trim(u""), u"");
 }
