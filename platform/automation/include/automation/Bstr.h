@@ -9,7 +9,7 @@
 
 namespace automation {
 
-class Bstr {
+class AUTOMATION_API Bstr {
 public:
     Bstr() noexcept = default;
     Bstr(std::u16string_view s);          // NOLINT: texts convert freely

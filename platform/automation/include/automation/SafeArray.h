@@ -4,9 +4,11 @@
 // (copy on write). Elements must be valid when all their bytes are zero and
 // may be moved by copying their bytes (records of numbers and references are).
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include "automation/oleauto.h"
 #include "runtime/RuntimeError.h"
@@ -16,10 +18,18 @@ namespace automation {
 namespace detail {
 template <class T>
 struct ElementOps {
+    // On a failed copy the elements made so far are released again, so the
+    // library can drop the zeroed block as it is.
     static void Copy(void* dst, const void* src, uint32_t n) {
         auto* d = static_cast<T*>(dst);
         auto* s = static_cast<const T*>(src);
-        for (uint32_t i = 0; i < n; ++i) new (d + i) T(s[i]);
+        uint32_t i = 0;
+        try {
+            for (; i < n; ++i) new (d + i) T(s[i]);
+        } catch (...) {
+            Destroy(dst, i);
+            throw;
+        }
     }
     static void Destroy(void* p, uint32_t n) {
         auto* e = static_cast<T*>(p);
@@ -34,7 +44,7 @@ struct ElementOps {
         }
     }
 };
-[[noreturn]] void RaiseFor(HRESULT hr);
+[[noreturn]] AUTOMATION_API void RaiseFor(HRESULT hr);
 inline void Check(HRESULT hr) { if (hr != S_OK) RaiseFor(hr); }
 } // namespace detail
 
@@ -62,32 +72,30 @@ public:
 
     bool IsAllocated() const noexcept { return ref_ != 0; }
     // Bounds; raise error 9 on an unallocated array (as the language does).
-    int32_t LBound() const {
-        if (!ref_) Raise9();
-        int32_t lb = 0;
-        detail::Check(SafeArrayGetLBound(ref_, 1, &lb));
-        return lb;
-    }
+    int32_t LBound() const { return View(false).lLbound; }
     int32_t UBound() const {
-        if (!ref_) Raise9();
-        int32_t ub = 0;
-        detail::Check(SafeArrayGetUBound(ref_, 1, &ub));
-        return ub;
+        SAFEARRAYVIEW v = View(false);
+        return static_cast<int32_t>(int64_t{v.lLbound} + v.cElements - 1);
     }
     // Number of elements; 0 when unallocated.
     uint32_t Count() const {
         if (!ref_) return 0;
-        return static_cast<uint32_t>(static_cast<int64_t>(UBound()) - LBound() + 1);
+        return View(false).cElements;
     }
 
     // ReDim: fresh array of empty elements.
     void ReDim(int32_t lbound, int32_t ubound) {
+        CheckElement();
         if (static_cast<int64_t>(ubound) < static_cast<int64_t>(lbound) - 1) Raise9();
-        SafeArray fresh;
-        fresh.ref_ = SafeArrayCreateVectorEx(sizeof(T), detail::ElementOps<T>::Get(), lbound,
-                                             static_cast<uint32_t>(int64_t(ubound) - lbound + 1));
-        if (!fresh.ref_) rt::Raise(rt::ErrOutOfMemory);
-        Swap(fresh);
+        SAFEARRAY fresh = SafeArrayCreateVectorEx(sizeof(T), detail::ElementOps<T>::Get(), lbound,
+                                                  static_cast<uint32_t>(int64_t(ubound) - lbound + 1));
+        if (!fresh) rt::Raise(rt::ErrOutOfMemory);
+        // A locked or damaged array stays as it was.
+        if (HRESULT hr = SafeArrayDestroy(ref_); hr != S_OK) {
+            SafeArrayDestroy(fresh);
+            detail::RaiseFor(hr);
+        }
+        ref_ = fresh;
     }
     // ReDim Preserve: keeps the elements that remain (the lower bound may not change).
     void ReDimPreserve(int32_t ubound) {
@@ -97,6 +105,7 @@ public:
         SAFEARRAYBOUND b{static_cast<uint32_t>(int64_t(ubound) - lb + 1), lb};
         detail::Check(SafeArrayRedim(ref_, &b));
     }
+    // A locked array is only let go here; it stays with whoever locked it.
     void Erase() noexcept {
         if (ref_) SafeArrayDestroy(ref_);
         ref_ = 0;
@@ -104,26 +113,16 @@ public:
 
     // Checked element access; the writable form un-shares the body first.
     T& operator[](int64_t i) {
-        T* d = Data();
-        return d[Offset(i)];
+        SAFEARRAYVIEW v = View(true);
+        return static_cast<T*>(v.pvData)[Offset(v, i)];
     }
     const T& operator[](int64_t i) const {
-        const T* d = ConstData();
-        return d[Offset(i)];
+        SAFEARRAYVIEW v = View(false);
+        return static_cast<const T*>(v.pvData)[Offset(v, i)];
     }
-    T* Data() {
-        if (!ref_) Raise9();
-        void* p = nullptr;
-        detail::Check(SafeArrayAccessData(ref_, &p));
-        SafeArrayUnaccessData(ref_);
-        return static_cast<T*>(p);
-    }
-    const T* ConstData() const {
-        if (!ref_) Raise9();
-        const void* p = nullptr;
-        detail::Check(SafeArrayAccessDataConst(ref_, &p));
-        return static_cast<const T*>(p);
-    }
+    // The elements, Count() of them (null when there are none).
+    T* Data() { return static_cast<T*>(View(true).pvData); }
+    const T* ConstData() const { return static_cast<const T*>(View(false).pvData); }
 
     SAFEARRAY Ref() const noexcept { return ref_; }
     SAFEARRAY* RefSlot() noexcept { return &ref_; }
@@ -131,11 +130,30 @@ public:
     SAFEARRAY Detach() noexcept { SAFEARRAY r = ref_; ref_ = 0; return r; }
 
 private:
+    // What the library relies on: an all-zero element is a valid empty one and
+    // elements move by copying their bytes. Checked here, where T is complete.
+    static constexpr void CheckElement() {
+        static_assert(!std::is_reference_v<T> && !std::is_const_v<T>, "elements are plain records");
+        static_assert(!std::is_polymorphic_v<T>, "a zeroed element must be valid: no virtual table");
+        static_assert(std::is_copy_constructible_v<T>, "copies of an array copy its elements");
+        static_assert(std::is_nothrow_destructible_v<T>, "releasing elements must not fail");
+        static_assert(alignof(T) <= alignof(std::max_align_t), "element blocks have malloc alignment");
+        static_assert(sizeof(T) <= UINT32_MAX, "element size is 32-bit");
+    }
     [[noreturn]] static void Raise9() { rt::Raise(rt::ErrSubscript); }
-    int64_t Offset(int64_t i) const {
-        int64_t lb = LBound(), ub = UBound();
-        if (i < lb || i > ub) Raise9();
-        return i - lb;
+    // Bounds and data in one call; error 9 when unallocated, 5 when the
+    // reference is damaged or holds elements of another size.
+    SAFEARRAYVIEW View(bool writable) const {
+        CheckElement();
+        if (!ref_) Raise9();
+        SAFEARRAYVIEW v;
+        detail::Check(SafeArrayGetView(ref_, writable ? 1 : 0, &v));
+        if (v.cbElements != sizeof(T)) rt::Raise(rt::ErrInvalidCall);
+        return v;
+    }
+    static int64_t Offset(const SAFEARRAYVIEW& v, int64_t i) {
+        if (i < v.lLbound || i - v.lLbound >= static_cast<int64_t>(v.cElements)) Raise9();
+        return i - v.lLbound;
     }
 
     SAFEARRAY ref_ = 0;

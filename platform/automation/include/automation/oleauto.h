@@ -20,7 +20,11 @@ extern "C" {
 typedef uint32_t BSTR;
 typedef uint32_t SAFEARRAY;
 typedef int32_t HRESULT;
+#ifdef __cplusplus
 typedef char16_t OLECHAR_T; /* UTF-16 code unit */
+#else
+typedef uint16_t OLECHAR_T;
+#endif
 
 #define S_OK ((HRESULT)0)
 #define E_INVALIDARG ((HRESULT)0x80070057)
@@ -62,6 +66,9 @@ AUTOMATION_API const OLECHAR_T* SysStringData(BSTR bstr);
 AUTOMATION_API BSTR SysCopyString(BSTR bstr);
 /* 1 when bstr is 0 or a live text reference. */
 AUTOMATION_API int SysStringIsValid(BSTR bstr);
+/* Characters and length in one call: null (and *plen 0) for 0 or a damaged
+ * reference. */
+AUTOMATION_API const OLECHAR_T* SysStringDataLen(BSTR bstr, uint32_t* plen);
 
 /* Arrays. */
 AUTOMATION_API SAFEARRAY SafeArrayCreateVector(uint16_t vt, int32_t lLbound, uint32_t cElements);
@@ -84,6 +91,21 @@ AUTOMATION_API HRESULT SafeArrayAccessDataConst(SAFEARRAY psa, const void** ppvD
 AUTOMATION_API HRESULT SafeArrayCopy(SAFEARRAY psa, SAFEARRAY* ppsaOut);
 /* 1 when psa is 0 or a live array reference. */
 AUTOMATION_API int SafeArrayIsValid(SAFEARRAY psa);
+
+/* Bounds, element size and data of an array in one call. With writable
+ * nonzero a shared body is given its own copy first (as SafeArrayAccessData
+ * does) but the array is not locked: the data stays valid until the array is
+ * resized, copied from or destroyed. */
+typedef struct SAFEARRAYVIEW {
+    void* pvData;
+    int32_t lLbound;
+    uint32_t cElements;
+    uint32_t cbElements;
+} SAFEARRAYVIEW;
+AUTOMATION_API HRESULT SafeArrayGetView(SAFEARRAY psa, int writable, SAFEARRAYVIEW* pView);
+/* How the elements of an array copy and free themselves (null for plain bytes
+ * or a damaged reference), so C code can create arrays of the same records. */
+AUTOMATION_API const SafeArrayElementOps* SafeArrayGetElementOps(SAFEARRAY psa);
 
 /* Live texts and arrays in the table (for leak checks in tests). */
 AUTOMATION_API uint32_t AutomationLiveStrings(void);
