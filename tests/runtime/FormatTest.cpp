@@ -45,7 +45,7 @@ TEST(Format, DigitPlaceholdersAndRounding) {
         {7, u"(00)", u"(07)"},
         {3, u"\\#0", u"#3"},
         {3, u"\"n=\"0", u"n=3"},
-        {1.5, u"0.0 %", u"1.5 %"},
+        {1.5, u"0.0 mm", u"1.5 mm"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.v);
