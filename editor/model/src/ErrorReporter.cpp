@@ -39,6 +39,8 @@ fs::path LibraryFolder() {
     std::error_code ec;
     fs::path file = fs::absolute(fs::path(info.dli_fname), ec);
     if (ec) return {};
+    file = fs::weakly_canonical(file, ec);
+    if (ec) return {};
     return file.parent_path();
 }
 
