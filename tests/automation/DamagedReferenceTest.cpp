@@ -34,17 +34,22 @@ uint32_t ReuseSlotOf(uint32_t freed, Alloc alloc, Free release) {
     return reused;
 }
 
+// Built once: reusing a slot may take as many allocations as the table has
+// free slots.
 class DamagedReference : public ::testing::Test {
 protected:
-    void SetUp() override {
+    static void SetUpTestSuite() {
+        BSTR occupant = SysAllocString(u"occupant");
         BSTR t = SysAllocString(u"gone");
         SysFreeString(t);
-        textReuse_ = ReuseSlotOf(t, [] { return SysAllocString(u"occupant"); }, SysFreeString);
-        ASSERT_NE(textReuse_, 0u);
+        textReuse_ = ReuseSlotOf(t, [&] { return SysCopyString(occupant); }, SysFreeString);
+        SysFreeString(occupant);
+        SAFEARRAY model = SafeArrayCreateVector(VT_I4, 0, 3);
         SAFEARRAY a = SafeArrayCreateVector(VT_I4, 0, 1);
         SafeArrayDestroy(a);
-        arrayReuse_ = ReuseSlotOf(a, [] { return SafeArrayCreateVector(VT_I4, 0, 3); }, SafeArrayDestroy);
-        ASSERT_NE(arrayReuse_, 0u);
+        arrayReuse_ = ReuseSlotOf(a, [&] { SAFEARRAY c = 0; SafeArrayCopy(model, &c); return c; },
+                                  SafeArrayDestroy);
+        SafeArrayDestroy(model);
         liveArray_ = SafeArrayCreateVector(VT_I4, 0, 1);
         liveText_ = SysAllocString(u"live");
 
@@ -57,21 +62,27 @@ protected:
         arrays_ = {{"all ones", 0xFFFFFFFFu}, {"freed", freedArray}, {"stale slot", a},
                    {"a text", liveText_}, {"index 0", 1u << 26}};
     }
-    void TearDown() override {
-        // The occupants were never touched.
-        EXPECT_EQ(TextOf(textReuse_), u"occupant");
-        int32_t ub = 0;
-        EXPECT_EQ(SafeArrayGetUBound(arrayReuse_, 1, &ub), S_OK);
-        EXPECT_EQ(ub, 2);
+    static void TearDownTestSuite() {
         SysFreeString(textReuse_);
         SysFreeString(liveText_);
         SafeArrayDestroy(arrayReuse_);
         SafeArrayDestroy(liveArray_);
     }
+    void SetUp() override {
+        ASSERT_NE(textReuse_, 0u);
+        ASSERT_NE(arrayReuse_, 0u);
+    }
+    void TearDown() override {
+        // The occupants of the reused slots were never touched.
+        EXPECT_EQ(TextOf(textReuse_), u"occupant");
+        int32_t ub = 0;
+        EXPECT_EQ(SafeArrayGetUBound(arrayReuse_, 1, &ub), S_OK);
+        EXPECT_EQ(ub, 2);
+    }
 
-    std::vector<Damaged> texts_, arrays_;
-    BSTR textReuse_ = 0, liveText_ = 0;
-    SAFEARRAY arrayReuse_ = 0, liveArray_ = 0;
+    static inline std::vector<Damaged> texts_, arrays_;
+    static inline BSTR textReuse_ = 0, liveText_ = 0;
+    static inline SAFEARRAY arrayReuse_ = 0, liveArray_ = 0;
 };
 
 } // namespace

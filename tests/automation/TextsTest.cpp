@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Helpers.h"
 
 using namespace automation::test;
@@ -82,5 +85,19 @@ TEST(Texts, ReAllocReplacesTheReferenceAndReleasesTheOld) {
 TEST(Texts, InterfaceCompilesAsC) {
     LiveCounts before;
     EXPECT_EQ(AutomationFromC(), 2u);
+    EXPECT_TRUE(before.Same());
+}
+
+TEST(Texts, TableHoldsMillionsOfLiveReferences) {
+    // 10,000 devices of some 300 references each.
+    LiveCounts before;
+    BSTR name = SysAllocString(u"Moving Head 575");
+    std::vector<BSTR> copies(3'000'000);
+    for (BSTR& c : copies) c = SysCopyString(name);
+    EXPECT_EQ(AutomationLiveStrings(), before.strings + 1 + copies.size());
+    EXPECT_EQ(TextOf(copies.back()), u"Moving Head 575");
+    EXPECT_EQ(std::count(copies.begin(), copies.end(), 0u), 0);
+    for (BSTR c : copies) SysFreeString(c);
+    SysFreeString(name);
     EXPECT_TRUE(before.Same());
 }
