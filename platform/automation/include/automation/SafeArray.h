@@ -112,6 +112,8 @@ public:
     }
 
     // Checked element access; the writable form un-shares the body first.
+    // A writable reference points into this array's own body: finish writing
+    // through it before the array is copied, or the copy sees the writes.
     T& operator[](int64_t i) {
         SAFEARRAYVIEW v = View(true);
         return static_cast<T*>(v.pvData)[Offset(v, i)];
