@@ -1,0 +1,15 @@
+# The editor library libQuorbel.so: the device model and the windows, linked
+# whole so nothing is dropped, plus the exported entry points of its one
+# creatable class. Only those entry points leave the library.
+if(TARGET quorbel_main AND TARGET quorbel_model AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/main/cAxQuorbel.cpp)
+  add_library(Quorbel SHARED ${CMAKE_CURRENT_LIST_DIR}/main/ComponentExports.cpp)
+  # The model also reaches the link through quorbel_main, so the whole-archive
+  # feature of target_link_libraries would clash: name the archives directly.
+  target_link_libraries(Quorbel PRIVATE quorbel_main quorbel_model component)
+  target_link_options(Quorbel PRIVATE
+    "LINKER:--whole-archive" "$<TARGET_FILE:quorbel_main>" "$<TARGET_FILE:quorbel_model>" "LINKER:--no-whole-archive"
+    "LINKER:--version-script=${CMAKE_CURRENT_LIST_DIR}/Quorbel.map" "LINKER:--no-undefined")
+  set_target_properties(Quorbel PROPERTIES
+    LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Quorbel.map)
+  install(TARGETS Quorbel LIBRARY DESTINATION lib)
+endif()
