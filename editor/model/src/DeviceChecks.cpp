@@ -31,7 +31,7 @@ std::uint8_t GetParTypeByName(std::u16string_view name) {
 }
 
 std::int16_t CheckStepsOrder(std::int16_t deviceIndex, std::int16_t slot) {
-    const bool sixteenBit = MainForm().ParamResolutionListIndex() != 0;
+    const bool sixteenBit = RequireMainForm().ParamResolutionListIndex() != 0;
     const DeviceParam& p = std::as_const(gDevices)[deviceIndex].Params[slot];
     const std::int32_t count = p.Steps.Count;
     if (count < 2) return -1;
@@ -47,7 +47,7 @@ std::int16_t CheckStepsOrder(std::int16_t deviceIndex, std::int16_t slot) {
 }
 
 void MarkDeviceModified(std::int16_t /*deviceIndex*/) {
-    MainFormPort& form = MainForm();
+    MainFormPort& form = RequireMainForm();
     if (!form.HasSelectedNode()) rt::Raise(rt::ErrObjectNotSet);
     if (form.SelectedNodeTag() != u"New") form.SetSelectedNodeTag(u"1");
 }

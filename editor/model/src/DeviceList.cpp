@@ -76,7 +76,7 @@ void ClearPar(DeviceRecord& device, std::int16_t slot) {
 
 void InitDeviceForLoadData() {
     rt::Trap(u"InitDeviceForLoadData", [] {
-        const bool talvek = MainForm().bTalvekOptionCreateType();
+        const bool talvek = RequireMainForm().bTalvekOptionCreateType();
         // One shared text per capacity: every slot refers to the same characters.
         const Bstr stepName(std::u16string(talvek ? 6 : 24, u' '));
         const Bstr paramName(std::u16string(32, u' '));

@@ -85,7 +85,8 @@ std::int16_t Store(std::vector<std::u16string> names) {
 } // namespace
 
 std::int16_t ListDeviceFolders() {
-    const std::u16string ext = LoadResString(MainForm().bTalvekOptionCreateType() ? kResTalvekExt : kResOrvalisExt);
+    const bool talvek = RequireMainForm().bTalvekOptionCreateType();
+    const std::u16string ext = LoadResString(talvek ? kResTalvekExt : kResOrvalisExt);
     if (!FolderExists(gDirPath)) {
         ShowMissing(gDirPath);
         return 0;
@@ -96,7 +97,7 @@ std::int16_t ListDeviceFolders() {
 }
 
 std::int16_t ListShowDeviceFolders() {
-    if (MainForm().bTalvekOptionCreateType()) return 0;
+    if (RequireMainForm().bTalvekOptionCreateType()) return 0;
     if (!FolderExists(gShowDevicePath)) {
         ShowMissing(gShowDevicePath);
         return 0;

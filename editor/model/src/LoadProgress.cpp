@@ -10,7 +10,7 @@ namespace {
 void ShowProgress(std::int32_t index, std::int16_t failed) {
     using namespace model;
     const std::int16_t total = rt::ToI16(static_cast<long long>(gDevices.UBound()) + 1);
-    MainFormPort& form = MainForm();
+    MainFormPort& form = RequireMainForm();
     form.SetStatusPanelText(3, u"Preparing Devices... ");
     if (failed == 0) {
         const std::int32_t shown = rt::ToI32(static_cast<long long>(index) + 1);

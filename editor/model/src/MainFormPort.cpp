@@ -6,7 +6,7 @@ namespace model {
 
 MainFormPort* gMainForm = nullptr;
 
-MainFormPort& MainForm() {
+MainFormPort& RequireMainForm() {
     if (!gMainForm) rt::Raise(rt::ErrObjectNotSet);
     return *gMainForm;
 }

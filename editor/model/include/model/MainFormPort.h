@@ -51,6 +51,6 @@ public:
 extern MainFormPort* gMainForm;
 
 // gMainForm, or error 91 ("Object variable ... not set") when there is no window.
-MainFormPort& MainForm();
+MainFormPort& RequireMainForm();
 
 } // namespace model
