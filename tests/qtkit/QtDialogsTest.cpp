@@ -15,6 +15,21 @@ using namespace qtkit;
 
 namespace {
 
+// Qt's file dialog keeps its history in the user's configuration; these
+// tests give it a home of their own.
+class IsolatedHome : public ::testing::Environment {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        qputenv("HOME", home_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home_.filePath(QStringLiteral(".config")).toUtf8());
+    }
+
+private:
+    QTemporaryDir home_;
+};
+[[maybe_unused]] ::testing::Environment* const isolatedHome = ::testing::AddGlobalTestEnvironment(new IsolatedHome);
+
 void Touch(const QString& path) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -79,7 +94,9 @@ TEST(qtkitQtFileDialog, OpenFiltersByExtensionInAnyCase) {
     });
     QtPrompter prompter;
     const QString chosen = prompter.OpenFile(
-        {QStringLiteral("Load Device Icon..."), QStringLiteral("Pictures (*.bmp;*.ico)|*.bmp;*.ico"), dir.path(), {}, {}});
+        {.title = QStringLiteral("Load Device Icon..."),
+         .filter = QStringLiteral("Pictures (*.bmp;*.ico)|*.bmp;*.ico"),
+         .initialDir = dir.path()});
     ASSERT_TRUE(driver.Acted());
     EXPECT_EQ(chosen, dir.filePath(QStringLiteral("Wash.Bmp")));
     EXPECT_EQ(title, QStringLiteral("Load Device Icon..."));
@@ -97,7 +114,7 @@ TEST(qtkitQtFileDialog, CancelGivesNothingAndADriveRootStartsAtHome) {
         title = dialog->windowTitle();
         dialog->reject();
     });
-    EXPECT_EQ(prompter.OpenFile({{}, QStringLiteral("Dev (*.kfx) | *.kfx"), QStringLiteral("C:\\"), {}, {}}),
+    EXPECT_EQ(prompter.OpenFile({.filter = QStringLiteral("Dev (*.kfx) | *.kfx"), .initialDir = QStringLiteral("C:\\")}),
               QString());
     EXPECT_EQ(start, QDir::home().absolutePath());
     EXPECT_EQ(title, QStringLiteral("Quorbel"));

@@ -24,6 +24,17 @@ const char* KindName(ShownPrompt::Kind kind) {
     return "prompt";
 }
 
+const char* AnswerName(ShownPrompt::Kind kind) {
+    switch (kind) {
+    case ShownPrompt::Message: return "a message answer";
+    case ShownPrompt::Input: return "an input answer";
+    case ShownPrompt::OpenFile:
+    case ShownPrompt::SaveFile: return "a file answer";
+    case ShownPrompt::Folder: return "a folder answer";
+    }
+    return "an answer";
+}
+
 // One scripted file answer serves an open or a save dialog.
 bool Fits(ShownPrompt::Kind answer, ShownPrompt::Kind shown) {
     if (answer == ShownPrompt::OpenFile)
@@ -95,8 +106,8 @@ std::optional<ScriptedPrompter::Answer> ScriptedPrompter::Take(ShownPrompt promp
     }
     const Answer next = answers_.front();
     if (!Fits(next.kind, prompt.kind)) {
-        Fail("Scripted prompter: the " + Describe(prompt) + " was shown, but the next scripted answer is for a " +
-             KindName(next.kind));
+        Fail("Scripted prompter: the " + Describe(prompt) + " was shown, but the next scripted answer is " +
+             AnswerName(next.kind));
         return std::nullopt;
     }
     answers_.pop_front();

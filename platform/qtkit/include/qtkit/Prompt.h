@@ -41,15 +41,16 @@ inline int IconOf(int style) { return style & 0x70; }
 // The caption of a box shown without a title of its own.
 inline QString DefaultTitle() { return QStringLiteral("Quorbel"); }
 
+// Every field has an initializer, so a request may name only what it sets.
 struct FileDialogRequest {
-    QString title;
+    QString title{};
     // "Pictures (*.bmp *.ico);;All files (*)" form; the platform's
     // "Pictures|*.bmp;*.ico|All|*.*" form is accepted too.
-    QString filter;
-    QString initialDir;
-    QString initialFile;
+    QString filter{};
+    QString initialDir{};
+    QString initialFile{};
     // Added to a typed name that has no extension ("kfx", "ico"); empty for none.
-    QString defaultSuffix;
+    QString defaultSuffix{};
 };
 
 class Prompter {

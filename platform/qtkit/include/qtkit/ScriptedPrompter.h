@@ -22,13 +22,13 @@ namespace qtkit {
 
 struct ShownPrompt {
     enum Kind { Message, Input, OpenFile, SaveFile, Folder } kind = Message;
-    QString text;     // message or prompt text; the filter for file dialogs
-    QString title;    // as displayed (DefaultTitle() when none was given)
-    int style = 0;    // message style word
+    QString text{};     // message or prompt text; the filter for file dialogs; the folder browser's title
+    QString title{};    // as displayed (DefaultTitle() when none was given)
+    int style = 0;      // message style word
     int buttons() const { return ButtonsOf(style); }
     int icon() const { return IconOf(style); }
-    QString startDir; // file dialogs and folder browser
-    QString initialText; // input box default text; preset file name of file dialogs
+    QString startDir{}; // file dialogs and folder browser
+    QString initialText{}; // input box default text; preset file name of file dialogs
 };
 
 class ScriptedPrompter : public Prompter {
