@@ -68,7 +68,7 @@ TEST_F(ListingTest, AShorterListingReplacesALongerOne) {
 }
 
 TEST_F(ListingTest, NothingFoundOrMissingFolderLeavesTheNamesAsTheyWere) {
-    gFileNames = {u"kept\0"};
+    gFileNames = {u"kept"};
     File("note.txt");
     EXPECT_EQ(ListDeviceFolders(), 0);
     EXPECT_TRUE(Messages().empty());
@@ -85,7 +85,7 @@ TEST_F(ListingTest, NothingFoundOrMissingFolderLeavesTheNamesAsTheyWere) {
         EXPECT_EQ(prompter.Shown()[0].title, QStringLiteral("Error"));
         EXPECT_EQ(prompter.Shown()[0].buttons(), qtkit::vbOKOnly);
     }
-    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"kept\0"}));
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"kept"}));
 }
 
 TEST_F(ListingTest, ShowFolderListsSubFoldersOnlyForOrvalis) {
