@@ -1,0 +1,303 @@
+// The exported entry points: argument checks and conversions around the
+// library's operations. No exception leaves this file.
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "stelvar/Stelvar.h"
+
+#include "DeviceFormat.h"
+#include "Files.h"
+#include "Layout.h"
+#include "Library.h"
+#include "RecordIo.h"
+#include "Status.h"
+#include "TableFormat.h"
+#include "Text.h"
+
+using namespace stelvar;
+
+static_assert(static_cast<int>(Status::InUse) == STELVAR_IN_USE);
+static_assert(static_cast<int>(Status::Argument) == STELVAR_E_ARGUMENT);
+static_assert(static_cast<int>(Status::Array) == STELVAR_E_ARRAY);
+static_assert(static_cast<int>(Status::Name) == STELVAR_E_NAME);
+static_assert(static_cast<int>(Status::NotFound) == STELVAR_E_NOT_FOUND);
+static_assert(static_cast<int>(Status::Read) == STELVAR_E_READ);
+static_assert(static_cast<int>(Status::Damaged) == STELVAR_E_DAMAGED);
+static_assert(static_cast<int>(Status::Foreign) == STELVAR_E_FOREIGN);
+static_assert(static_cast<int>(Status::Future) == STELVAR_E_FUTURE);
+static_assert(static_cast<int>(Status::Write) == STELVAR_E_WRITE);
+static_assert(static_cast<int>(Status::Table) == STELVAR_E_TABLE);
+static_assert(static_cast<int>(Status::NotLoaded) == STELVAR_E_NOT_LOADED);
+static_assert(static_cast<int>(Status::Record) == STELVAR_E_RECORD);
+static_assert(static_cast<int>(Status::Memory) == STELVAR_E_MEMORY);
+static_assert(static_cast<int>(Status::Internal) == STELVAR_E_INTERNAL);
+
+namespace {
+
+std::atomic<StelvarStatusFunc> gStatusFunc{nullptr};
+
+void ReportProgress(std::uint32_t index, bool failed) {
+    if (StelvarStatusFunc f = gStatusFunc.load()) f(static_cast<std::int32_t>(index), failed ? 1 : 0);
+}
+
+template <class Body>
+std::int32_t Guarded(Body body) {
+    try {
+        return static_cast<std::int32_t>(body());
+    } catch (const std::bad_alloc&) {
+        return STELVAR_E_MEMORY;
+    } catch (...) {
+        return STELVAR_E_INTERNAL;
+    }
+}
+
+bool FamilyOf(std::int32_t value, Family& f) {
+    switch (value & 0xFF) {
+    case STELVAR_TALVEK: f = Family::Talvek; return true;
+    case STELVAR_ORVALIS: f = Family::Orvalis; return true;
+    default: return false;
+    }
+}
+
+// A device name from an argument: the file system form (UTF-8) of its
+// code-page text; empty when it is not one path component.
+std::string NameArg(const char* name) {
+    std::string utf8 = Cp1252ToUtf8(ArgText(name));
+    return IsPathComponent(utf8) ? utf8 : std::string();
+}
+
+// The file system form of a record's Name: its code-page image, as the
+// editor's paths carry it.
+std::string NameOfRecord(std::u16string_view recordName) {
+    return Cp1252ToUtf8(Utf16ToCp1252(CutAtNul(recordName)));
+}
+
+Status LoadWhole(const std::string& folder, const std::string& name, Family family, SAFEARRAY arr,
+                 std::uint32_t pos) {
+    if (name.empty()) return Status::Name;
+    Located where;
+    if (Status s = LocateDevice(folder, name, family, where); s != Status::Ok) return s;
+    Device device;
+    if (Status s = ReadDeviceOf(where.file, family, device); s != Status::Ok) return s;
+    return FillRecord(arr, pos, device);
+}
+
+// The IDs of a one-dimensional array of 32-bit integers.
+bool ReadIds(const SAFEARRAY* ids, std::vector<std::int32_t>& out) {
+    if (!ids || *ids == 0 || !SafeArrayIsValid(*ids) || SafeArrayGetDim(*ids) != 1 ||
+        SafeArrayGetElemsize(*ids) != sizeof(std::int32_t)) {
+        return false;
+    }
+    std::int32_t lb = 0, ub = 0;
+    if (SafeArrayGetLBound(*ids, 1, &lb) != S_OK || SafeArrayGetUBound(*ids, 1, &ub) != S_OK) return false;
+    std::int64_t n = std::max<std::int64_t>(0, static_cast<std::int64_t>(ub) - lb + 1);
+    out.assign(static_cast<std::size_t>(n), 0);
+    if (n == 0) return true;
+    const void* data = nullptr;
+    if (SafeArrayAccessDataConst(*ids, &data) != S_OK || !data) return false;
+    std::memcpy(out.data(), data, out.size() * sizeof(std::int32_t));
+    return true;
+}
+
+} // namespace
+
+extern "C" {
+
+STELVAR_API int32_t SetLoadStatusFunc(StelvarStatusFunc func) {
+    gStatusFunc.store(func);
+    return STELVAR_OK;
+}
+
+STELVAR_API int32_t LoadDeviceList(char* path, int32_t family, SAFEARRAY* devices) {
+    return Guarded([&]() -> Status {
+        Family fam;
+        if (!path || !FamilyOf(family, fam)) return Status::Argument;
+        if (Status s = CheckDeviceArray(devices); s != Status::Ok) return s;
+        std::string folder = ParentOf(Cp1252ToUtf8(ArgText(path)));
+        Status first = Status::Ok;
+        for (std::uint32_t pos = 0; pos < DeviceCount(*devices); ++pos) {
+            std::u16string recordName;
+            Status s = ReadRecordName(*devices, pos, recordName);
+            Header header;
+            Located where;
+            std::string name = s == Status::Ok ? NameOfRecord(recordName) : std::string();
+            if (s == Status::Ok && !IsPathComponent(name)) s = Status::Name;
+            if (s == Status::Ok) s = LocateDevice(folder, name, fam, where);
+            if (s == Status::Ok) s = ReadHeaderOf(where.file, fam, header);
+            if (s == Status::Ok) s = FillRecordHeader(*devices, pos, header);
+            if (s != Status::Ok && first == Status::Ok) first = s;
+            ReportProgress(pos, s != Status::Ok);
+        }
+        return first;
+    });
+}
+
+STELVAR_API int32_t LoadDevice(char* path1, char* /*path2*/, int32_t family, SAFEARRAY* devices) {
+    return Guarded([&]() -> Status {
+        Family fam;
+        if (!path1 || !FamilyOf(family, fam)) return Status::Argument;
+        if (Status s = CheckDeviceArray(devices); s != Status::Ok) return s;
+        std::string folder = ParentOf(Cp1252ToUtf8(ArgText(path1)));
+        Status first = Status::Ok;
+        for (std::uint32_t pos = 0; pos < DeviceCount(*devices); ++pos) {
+            std::u16string recordName;
+            Status s = ReadRecordName(*devices, pos, recordName);
+            if (s == Status::Ok) {
+                std::u16string cut(CutAtNul(recordName));
+                std::string name = NameOfRecord(cut);
+                s = LoadWhole(folder, IsPathComponent(name) ? name : std::string(), fam, *devices, pos);
+                if (cut.size() != recordName.size()) {
+                    Status n = WriteRecordName(*devices, pos, cut);
+                    if (s == Status::Ok) s = n;
+                }
+            }
+            if (s != Status::Ok && first == Status::Ok) first = s;
+            ReportProgress(pos, s != Status::Ok);
+        }
+        return first;
+    });
+}
+
+STELVAR_API int32_t LoadSingleDevice(char* libraryFolder, char* /*workFolder*/, char* name, int32_t family,
+                                     SAFEARRAY* devices, int32_t index) {
+    return Guarded([&]() -> Status {
+        Family fam;
+        if (!libraryFolder || !name || !FamilyOf(family, fam)) return Status::Argument;
+        if (Status s = CheckDeviceArray(devices); s != Status::Ok) return s;
+        std::int32_t lb = 0;
+        if (SafeArrayGetLBound(*devices, 1, &lb) != S_OK) return Status::Array;
+        auto idx = static_cast<std::int16_t>(index);
+        std::int64_t pos = static_cast<std::int64_t>(idx) - lb;
+        if (pos < 0 || pos >= static_cast<std::int64_t>(DeviceCount(*devices))) return Status::Argument;
+        auto p = static_cast<std::uint32_t>(pos);
+        std::string folder = Cp1252ToUtf8(ArgText(libraryFolder));
+        Status s = LoadWhole(folder, NameArg(name), fam, *devices, p);
+        Status n = WriteRecordName(*devices, p, Cp1252ToUtf16(ArgText(name)));
+        if (s == Status::Ok) s = n;
+        ReportProgress(static_cast<std::uint32_t>(static_cast<std::int32_t>(idx)), s != Status::Ok);
+        return s;
+    });
+}
+
+STELVAR_API int32_t WriteDevice(int32_t path1Len, char* path1, char* /*path2*/, int32_t fileType,
+                                SAFEARRAY* devices) {
+    return Guarded([&]() -> Status {
+        Family fam;
+        if (!path1 || path1Len < 0 || !FamilyOf(fileType, fam)) return Status::Argument;
+        if (Status s = CheckDeviceArray(devices); s != Status::Ok) return s;
+        if (DeviceCount(*devices) == 0) return Status::Array;
+
+        Device device;
+        std::u16string recordName;
+        bool notLoaded = false;
+        if (Status s = ReadRecord(*devices, 0, device, recordName, notLoaded); s != Status::Ok) return s;
+        if (notLoaded) return Status::NotLoaded;
+        device.family = fam;
+
+        std::string target(ArgText(path1, static_cast<std::size_t>(path1Len)));
+        std::string name = Cp1252ToUtf8(LastComponentOf(target));
+        if (!IsPathComponent(name) || name != NameOfRecord(recordName)) return Status::Name;
+        std::string folder = ParentOf(Cp1252ToUtf8(target));
+        if (KindOf(folder) != EntryKind::Folder) return Status::NotFound;
+        if (Status s = CheckTable(folder); s != Status::Ok) return s;
+
+        TableEntry entry;
+        if (Status s = WriteDeviceEntry(folder, name, device, entry); s != Status::Ok) return s;
+        return RecordInTable(folder, entry);
+    });
+}
+
+STELVAR_API int32_t SendDeviceToRt(int32_t addToExisting, char* libraryFolder, SAFEARRAY* ids) {
+    // A failure sends nothing: every ID then counts as not loaded.
+    std::int32_t total = 1;
+    try {
+        std::vector<std::int32_t> list;
+        if (!ReadIds(ids, list)) return total;
+        total = std::max<std::int32_t>(1, static_cast<std::int32_t>(list.size()));
+        if (!libraryFolder) return total;
+        std::string folder = Cp1252ToUtf8(ArgText(libraryFolder));
+        Library lib;
+        if (LoadLibrary(folder, lib) != Status::Ok) return total;
+        if (lib.changed) SaveTable(folder, lib.entries);
+        std::vector<SendItem> items;
+        std::int32_t missing = 0;
+        for (std::int32_t id : list) {
+            SendItem item;
+            item.id = id;
+            for (const TableEntry& e : lib.entries) {
+                if (e.id == id) {
+                    item.inLibrary = true;
+                    item.entry = e.entry;
+                    item.family = e.family;
+                    break;
+                }
+            }
+            if (!item.inLibrary) ++missing;
+            items.push_back(std::move(item));
+        }
+        std::string bytes = SerializeSend(addToExisting != 0, items);
+        if (WriteFileAtomic(JoinPath(folder, kSendFile), bytes) != Status::Ok) return total;
+        return missing;
+    } catch (...) {
+        return total;
+    }
+}
+
+STELVAR_API int32_t CheckNameExist(char* folder, char* name) {
+    return Guarded([&]() -> Status {
+        if (!folder || !name) return Status::Argument;
+        std::string n = NameArg(name);
+        if (n.empty()) return Status::Name;
+        std::string dir = Cp1252ToUtf8(ArgText(folder));
+        Library lib;
+        if (Status s = LoadLibrary(dir, lib); s != Status::Ok) return s;
+        if (lib.changed) SaveTable(dir, lib.entries);
+        return NameInLibrary(lib, n) ? Status::InUse : Status::Ok;
+    });
+}
+
+STELVAR_API int32_t CheckIdExist(char* folder, int32_t id, char* name) {
+    return Guarded([&]() -> Status {
+        if (!folder || !name) return Status::Argument;
+        std::string n = NameArg(name);
+        if (n.empty()) return Status::Name;
+        std::string dir = Cp1252ToUtf8(ArgText(folder));
+        Library lib;
+        if (Status s = LoadLibrary(dir, lib); s != Status::Ok) return s;
+        if (lib.changed) SaveTable(dir, lib.entries);
+        for (const TableEntry& e : lib.entries) {
+            if (e.id == id && !SameNameIgnoringCase(NameOfEntry(e.entry), n)) return Status::InUse;
+        }
+        return Status::Ok;
+    });
+}
+
+STELVAR_API int32_t DeleteDeviceFromTable(char* folder, char* name) {
+    return Guarded([&]() -> Status {
+        if (!folder || !name) return Status::Argument;
+        std::string n = NameArg(name);
+        if (n.empty()) return Status::Name;
+        std::string dir = Cp1252ToUtf8(ArgText(folder));
+        Library lib;
+        if (Status s = LoadLibrary(dir, lib); s != Status::Ok) return s;
+        std::size_t before = lib.entries.size();
+        std::erase_if(lib.entries,
+                      [&](const TableEntry& e) { return SameNameIgnoringCase(NameOfEntry(e.entry), n); });
+        if (lib.entries.size() == before) return Status::Ok;
+        return SaveTable(dir, lib.entries);
+    });
+}
+
+STELVAR_API uint8_t ConvertTalvekToOrvalisId(int32_t type) {
+    unsigned t = static_cast<unsigned>(type) & 0xFF;
+    if (t >= 128 && t <= 128 + 68) t -= 128;   // the Talvek instance bit
+    if (t <= 50) return static_cast<uint8_t>(t);
+    if (t <= 68) return static_cast<uint8_t>(t + 1);
+    return 255;
+}
+
+} // extern "C"

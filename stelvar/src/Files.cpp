@@ -1,0 +1,188 @@
+#include "Files.h"
+
+#include <atomic>
+#include <cerrno>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace stelvar {
+
+namespace {
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { if (fd_ >= 0) ::close(fd_); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int release() { int f = fd_; fd_ = -1; return f; }
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+Status ReadUpTo(int fd, std::size_t limit, std::string& out, bool& atEnd) {
+    out.clear();
+    atEnd = false;
+    char buf[65536];
+    while (out.size() < limit) {
+        std::size_t want = std::min(sizeof buf, limit - out.size());
+        ssize_t n = ::read(fd, buf, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Status::Read;
+        }
+        if (n == 0) {
+            atEnd = true;
+            return Status::Ok;
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    // Exactly at the limit: look one byte further.
+    char extra;
+    ssize_t n;
+    do { n = ::read(fd, &extra, 1); } while (n < 0 && errno == EINTR);
+    if (n < 0) return Status::Read;
+    atEnd = n == 0;
+    return Status::Ok;
+}
+
+Status OpenForReading(const std::string& path, int& fd) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? Status::NotFound : Status::Read;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        return Status::Read;
+    }
+    return Status::Ok;
+}
+
+} // namespace
+
+Status ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& out) {
+    int raw;
+    if (Status s = OpenForReading(path, raw); s != Status::Ok) return s;
+    Fd fd(raw);
+    bool atEnd;
+    if (Status s = ReadUpTo(fd.get(), maxBytes, out, atEnd); s != Status::Ok) return s;
+    return atEnd ? Status::Ok : Status::Read;
+}
+
+Status ReadFileStart(const std::string& path, std::size_t n, std::string& out, bool& wholeFile) {
+    int raw;
+    if (Status s = OpenForReading(path, raw); s != Status::Ok) return s;
+    Fd fd(raw);
+    return ReadUpTo(fd.get(), n, out, wholeFile);
+}
+
+Status WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    static std::atomic<unsigned> counter{0};
+    std::string folder = ParentOf(path);
+    std::string base(LastComponentOf(path));
+    std::string temp;
+    int raw = -1;
+    for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
+        temp = JoinPath(folder, "." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                    std::to_string(counter.fetch_add(1)));
+        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (raw < 0 && errno != EEXIST) return Status::Write;
+    }
+    if (raw < 0) return Status::Write;
+    Fd fd(raw);
+    bool ok = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    ok = (::close(fd.release()) == 0) && ok;
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return Status::Write;
+    }
+    // The rename itself reaches the disk with the folder.
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return Status::Ok;
+}
+
+EntryKind KindOf(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return EntryKind::Missing;
+    if (S_ISREG(st.st_mode)) return EntryKind::File;
+    if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
+    return EntryKind::Other;
+}
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    FileStamp s;
+    s.size = static_cast<std::int64_t>(st.st_size);
+    s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    return s;
+}
+
+Status ListFolder(const std::string& folder, std::vector<FolderEntry>& out) {
+    out.clear();
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return errno == ENOENT || errno == ENOTDIR ? Status::NotFound : Status::Read;
+    while (dirent* e = ::readdir(dir)) {
+        std::string_view name = e->d_name;
+        if (name == "." || name == "..") continue;
+        FolderEntry fe;
+        fe.name = std::string(name);
+        switch (e->d_type) {
+        case DT_REG: fe.kind = EntryKind::File; break;
+        case DT_DIR: fe.kind = EntryKind::Folder; break;
+        case DT_LNK:
+        case DT_UNKNOWN: fe.kind = KindOf(JoinPath(folder, name)); break;
+        default: fe.kind = EntryKind::Other; break;
+        }
+        out.push_back(std::move(fe));
+    }
+    ::closedir(dir);
+    return Status::Ok;
+}
+
+bool MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+
+void RemoveEmptyFolder(const std::string& path) { ::rmdir(path.c_str()); }
+
+std::string JoinPath(const std::string& folder, std::string_view name) {
+    std::string out = folder;
+    if (out.empty()) out = ".";
+    if (out.back() != '/') out += '/';
+    out += name;
+    return out;
+}
+
+std::string ParentOf(std::string_view path) {
+    auto p = path.rfind('/');
+    if (p == std::string_view::npos) return ".";
+    if (p == 0) return "/";
+    return std::string(path.substr(0, p));
+}
+
+std::string_view LastComponentOf(std::string_view path) {
+    auto p = path.rfind('/');
+    return p == std::string_view::npos ? path : path.substr(p + 1);
+}
+
+} // namespace stelvar

@@ -1,0 +1,50 @@
+#pragma once
+// File system access: bounded reads, atomic replacement, stamps and folder
+// listings. Paths are UTF-8; every failure is a Status, never an exception.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Status.h"
+#include "TableFormat.h"
+
+namespace stelvar {
+
+// Reads a whole regular file of at most maxBytes. NotFound when it does not
+// exist, Read on any other failure or when it is larger.
+Status ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& out);
+
+// Reads at most n bytes from the start of a file; wholeFile tells whether
+// that was all of it.
+Status ReadFileStart(const std::string& path, std::size_t n, std::string& out, bool& wholeFile);
+
+// Replaces path by bytes: a temporary file in the same folder, written,
+// flushed to disk and renamed over path; the folder is flushed too. On any
+// failure the temporary file is removed, path is as it was, and the result
+// is Status::Write.
+Status WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+enum class EntryKind { Missing, File, Folder, Other };
+EntryKind KindOf(const std::string& path);
+std::optional<FileStamp> StampOf(const std::string& path);
+
+struct FolderEntry {
+    std::string name;
+    EntryKind kind = EntryKind::Other;
+};
+// The entries of a folder (without "." and ".."), following symbolic links.
+Status ListFolder(const std::string& folder, std::vector<FolderEntry>& out);
+
+// Creates one folder level; true when it was created (false: it existed or
+// could not be made; KindOf tells which).
+bool MakeFolder(const std::string& path);
+void RemoveEmptyFolder(const std::string& path);
+
+std::string JoinPath(const std::string& folder, std::string_view name);
+// The part of a path before its last "/" ("/" for a top-level entry, "."
+// when there is none), and the part after it.
+std::string ParentOf(std::string_view path);
+std::string_view LastComponentOf(std::string_view path);
+
+} // namespace stelvar
