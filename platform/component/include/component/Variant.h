@@ -29,6 +29,7 @@ public:
     Variant(double v) : value_(v) {}
     Variant(std::u16string v) : value_(std::move(v)) {}
     Variant(const char16_t* v) : value_(std::u16string(v)) {}
+    Variant(const char*) = delete; // would become a Boolean: texts are UTF-16
 
     static Variant Missing() { return Variant(MissingTag{}); }
     // A Boolean from the platform's raw value; any non-zero word is true.
