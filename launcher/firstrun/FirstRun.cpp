@@ -5,6 +5,9 @@
 #include <QSaveFile>
 
 #include "qtkit/Settings.h"
+#ifdef QUORBEL_SAMPLE_LIBRARIES
+#include "SampleLibrary.h"
+#endif
 
 namespace firstrun {
 namespace {
@@ -14,6 +17,15 @@ const QString kApp = QStringLiteral("Quorbel");
 const QString kAbsent = QString(QChar(0));
 
 bool Present(const Setting& s) { return qtkit::GetSetting(kApp, s.section, s.key, kAbsent) != kAbsent; }
+
+QString Get(const QString& section, const QString& key) { return qtkit::GetSetting(kApp, section, key); }
+
+// Creates a folder that is not there yet; true when this call made it.
+bool MadeFolder(const QString& folder) {
+    if (folder.isEmpty() || QFileInfo::exists(folder))
+        return false;
+    return QDir().mkpath(folder);
+}
 
 } // namespace
 
@@ -87,6 +99,48 @@ FileResult WriteFamilyFile(const QString& path) {
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         return FileResult::Failed;
     return FileResult::Written;
+}
+
+int RunFirstUse(const InstallFolders& folders, QStringList& log) {
+    for (const QString& key : WriteMissingSettings(folders))
+        log << QStringLiteral("wrote setting ") + key;
+
+    // The folders in force, which may be the user's own.
+    const QString dp = QStringLiteral("DevicePath");
+    const QString talvek = Get(dp, QStringLiteral("TalvekDirPath"));
+    const QString orvalis = Get(dp, QStringLiteral("OrvalisDirPath"));
+    QStringList madeLibraries;
+    for (const QString& folder :
+         {talvek, orvalis, Get(dp, QStringLiteral("OrvalisWorkDirPath")), Get(QStringLiteral("Path"), QStringLiteral("IconPath"))}) {
+        if (!MadeFolder(folder))
+            continue;
+        log << QStringLiteral("created folder ") + folder;
+        if (folder == talvek || folder == orvalis)
+            madeLibraries << folder;
+    }
+
+    int failures = 0;
+#ifdef QUORBEL_SAMPLE_LIBRARIES
+    for (const QString& folder : madeLibraries) {
+        QStringList problems;
+        const int written = WriteSampleLibrary(folder, folder == orvalis, problems);
+        log << QStringLiteral("wrote %1 sample devices into %2").arg(written).arg(folder);
+        for (const QString& p : problems)
+            log << QStringLiteral("failed: ") + p;
+        failures += static_cast<int>(problems.size());
+    }
+#endif
+
+    const QString familyFile = Get(dp, QStringLiteral("IniFilePath"));
+    switch (familyFile.isEmpty() ? FileResult::Kept : WriteFamilyFile(familyFile)) {
+    case FileResult::Written: log << QStringLiteral("wrote the family list ") + familyFile; break;
+    case FileResult::Kept: break;
+    case FileResult::Failed:
+        log << QStringLiteral("failed: cannot write the family list ") + familyFile;
+        ++failures;
+        break;
+    }
+    return failures;
 }
 
 } // namespace firstrun

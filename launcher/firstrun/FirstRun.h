@@ -47,4 +47,10 @@ enum class FileResult { Written, Kept, Failed };
 // unless a file is there already. Written whole or not at all.
 FileResult WriteFamilyFile(const QString& path);
 
+// The whole first use: the absent settings, the library, work and picture
+// folders that are missing, a sample library in each library folder this run
+// created (a folder that exists is the user's), and the family list when
+// absent. Every step is written to log; the number of failures.
+int RunFirstUse(const InstallFolders& folders, QStringList& log);
+
 } // namespace firstrun

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -5,6 +6,10 @@
 
 #include "FirstRun.h"
 #include "qtkit/Settings.h"
+#ifdef QUORBEL_SAMPLE_LIBRARIES
+#include "runtime/Text.h"
+#include "stelvar/Stelvar.h"
+#endif
 
 namespace {
 
@@ -70,6 +75,44 @@ TEST_F(FirstRunTest, FamilyFileIsWrittenOnceAndNeverReplaced) {
     QFile(data_.filePath(QStringLiteral("plain"))).open(QIODevice::WriteOnly);
     EXPECT_EQ(firstrun::WriteFamilyFile(data_.filePath(QStringLiteral("plain/Families.ini"))),
               firstrun::FileResult::Failed);
+}
+
+#ifdef QUORBEL_SAMPLE_LIBRARIES
+int InLibrary(const QString& folder, const char16_t* name) {
+    std::string f = rt::ToCodePage(folder.toStdU16String());
+    std::string n = rt::ToCodePage(name);
+    return CheckNameExist(f.data(), n.data());
+}
+#endif
+
+TEST_F(FirstRunTest, FirstUseFillsAFreshInstallation) {
+    QStringList log;
+    EXPECT_EQ(firstrun::RunFirstUse(folders_, log), 0) << log.join(QLatin1Char('\n')).toStdString();
+    for (const QString& folder : {folders_.talvekLibrary, folders_.orvalisLibrary, folders_.orvalisWork, folders_.pictures})
+        EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
+    EXPECT_FALSE(QDir(folders_.orvalisShow).exists()); // the editor creates it at its first Orvalis start
+    EXPECT_TRUE(QFile::exists(folders_.familyFile));
+#ifdef QUORBEL_SAMPLE_LIBRARIES
+    for (const QString& folder : {folders_.talvekLibrary, folders_.orvalisLibrary})
+        for (const char16_t* name : {u"Spot 300", u"Par RGBW", u"Dimmer 1ch"})
+            EXPECT_EQ(InLibrary(folder, name), STELVAR_IN_USE) << folder.toStdString();
+#endif
+}
+
+TEST_F(FirstRunTest, FirstUseLeavesTheUsersLibrariesAlone) {
+    const QString mine = data_.filePath(QStringLiteral("MyTalvek"));
+    ASSERT_TRUE(QDir().mkpath(mine));
+    qtkit::SaveSetting(kApp, QStringLiteral("DevicePath"), QStringLiteral("TalvekDirPath"), mine);
+    QStringList log;
+    EXPECT_EQ(firstrun::RunFirstUse(folders_, log), 0);
+    EXPECT_TRUE(QDir(mine).isEmpty());
+    EXPECT_EQ(Get("DevicePath", "TalvekDirPath"), mine);
+    EXPECT_FALSE(QDir(folders_.talvekLibrary).exists());
+
+    // A second first use finds everything in place and writes nothing.
+    log.clear();
+    EXPECT_EQ(firstrun::RunFirstUse(folders_, log), 0);
+    EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
