@@ -45,6 +45,23 @@ public:
     virtual void RefreshWheelsGrid() = 0;
     virtual void PutWheelInRect(std::int16_t row, std::int16_t col) = 0;
     virtual void AddWheelSense(std::int16_t row, std::int16_t col) = 0;
+
+    // The picture-removed flag of the details page (DelDevPic): set when the
+    // user removed the picture, consumed by the next write of the device.
+    virtual bool GetDelDevPic() const = 0;
+    virtual void SetDelDevPic(bool value) = 0;
+    // Empties the Extern cell of the configuration page (text and picture).
+    virtual void ClearExtGrid() = 0;
+    // Current cell of the configuration grid (CfgGrid) and of the wheel grid
+    // (MSHFlexGridWheelsAssign), so a repaint can put it back.
+    virtual void GetCfgGridCell(std::int16_t& row, std::int16_t& col) const = 0;
+    virtual void SetCfgGridCell(std::int16_t row, std::int16_t col) = 0;
+    virtual void GetWheelsGridCell(std::int16_t& row, std::int16_t& col) const = 0;
+    virtual void SetWheelsGridCell(std::int16_t row, std::int16_t col) = 0;
+    // Shows bank 1..6 as chosen on the wheel page: its bank button chosen and
+    // the other five not (with bUserPress set around each change), and its
+    // caption in the wheel grid's top-left cell. No repaint of the grid.
+    virtual void ShowCurrentBank(std::int32_t bank) = 0;
 };
 
 // The main window, or null when there is none.

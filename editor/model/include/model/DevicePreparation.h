@@ -1,0 +1,23 @@
+#pragma once
+// The two sides of the exchange with the device library: cleaning a record
+// that the library has just filled, and making a record (and its device
+// folder) ready for the library's write call. Both work on gDevices by index
+// and report their own failures under their own names; the caller carries on.
+#include <cstdint>
+
+namespace model {
+
+// Cuts the texts at their first non-keyboard character, gives missing spans
+// their defaults, counts the Dimmer, Pan and Tilt parameters into the
+// device's wheel grid (Orvalis; the counts are added to), reads the step icon
+// names from the device folder (Orvalis), cuts each step list to its count and
+// clears the slots from ParCount on.
+void PrepareDeviceAfterLoadData(std::int16_t index);
+
+// Fills every empty text with one blank, stores the chosen picture in the
+// device folder (or removes it when the user took it away) and, for Orvalis,
+// creates the device folder and stores the step and control icons; a control
+// name without letters becomes "Control".
+void PrepareDeviceForWriteData(std::int16_t index);
+
+} // namespace model
