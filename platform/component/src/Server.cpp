@@ -80,6 +80,8 @@ Error PrepareArguments(const MemberInfo& m, const QcVariant* args, std::int32_t 
                        std::vector<Variant>& out) {
     if (argCount < 0 || static_cast<std::size_t>(argCount) > m.params.size())
         return MakeError(ErrWrongArgumentCount, std::u16string(m.name));
+    if (argCount > 0 && !args)
+        return MakeError(ErrInvalidCall, u"no arguments given");
     slots.resize(m.params.size());
     for (std::size_t i = 0; i < m.params.size(); ++i) {
         const ParamInfo& p = m.params[i];
