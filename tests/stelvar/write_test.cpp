@@ -1,0 +1,212 @@
+// Writes are atomic and refuse what they cannot store; loads never reach
+// outside the arrays they are given, whatever their shape.
+#include <csignal>
+#include <cstring>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include "StelvarTestSupport.h"
+
+namespace stelvar_test {
+namespace {
+
+// Files may not grow beyond a limit while it lives: writes past it fail as on
+// a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lim = old_;
+        lim.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST(AtomicWrite, FailedWriteLeavesTheOldFileAndTableWhole) {
+    for (Family family : {Family::Orvalis, Family::Talvek}) {
+        TempDir dir;
+        ASSERT_EQ(Write(SmallDevice(u"Spot", 1, 1), dir.str(), family), STELVAR_OK);
+        fs::path file = family == Family::Orvalis ? dir.path() / "Spot.kfx" : dir.path() / "Spot.dev" / "Device.json";
+        std::string old = ReadBytes(file);
+        std::string table = ReadBytes(dir.path() / "StelvarLibrary.json");
+        auto folderBefore = Listing(file.parent_path());
+
+        DeviceRecord bigger = PopulatedDevice(family);
+        bigger.Name = u"Spot";
+        {
+            FileSizeLimit limit(old.size() + 100);
+            EXPECT_EQ(Write(bigger, dir.str(), family), STELVAR_E_WRITE);
+        }
+        EXPECT_EQ(ReadBytes(file), old);
+        EXPECT_EQ(ReadBytes(dir.path() / "StelvarLibrary.json"), table);
+        EXPECT_EQ(Listing(file.parent_path()), folderBefore);   // no temporary file left
+
+        Devices loaded = ArrayOf(ReceiveTemplate(family));
+        ASSERT_EQ(LoadOne(loaded, 0, dir.str(), u"Spot", family), STELVAR_OK);
+        EXPECT_EQ(loaded[0].Id, 1);
+    }
+}
+
+TEST(AtomicWrite, FailedFirstWriteOfATalvekDeviceLeavesNoEntry) {
+    TempDir dir;
+    ASSERT_EQ(Write(SmallDevice(u"Old", 1, 0), dir.str(), Family::Talvek), STELVAR_OK);
+    auto before = Listing(dir.path());
+    DeviceRecord big = PopulatedDevice(Family::Talvek);
+    big.Name = u"New";
+    {
+        FileSizeLimit limit(2000);
+        EXPECT_EQ(Write(big, dir.str(), Family::Talvek), STELVAR_E_WRITE);
+    }
+    EXPECT_EQ(Listing(dir.path()), before);
+}
+
+TEST(AtomicWrite, EntryOfAnotherKindInTheWayIsLeftAlone) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "Spot.kfx" / "inside");
+    EXPECT_EQ(Write(SmallDevice(u"Spot", 1, 1), dir.str(), Family::Orvalis), STELVAR_E_WRITE);
+    EXPECT_TRUE(fs::is_directory(dir.path() / "Spot.kfx" / "inside"));
+    WriteBytes(dir.path() / "Wash.dev", "a file");
+    EXPECT_EQ(Write(SmallDevice(u"Wash", 2, 0), dir.str(), Family::Talvek), STELVAR_E_WRITE);
+    EXPECT_EQ(ReadBytes(dir.path() / "Wash.dev"), "a file");
+    EXPECT_EQ(Write(SmallDevice(u"Bar", 3, 1), dir.str() + "/absent", Family::Orvalis), STELVAR_E_NOT_FOUND);
+}
+
+TEST(WriteChecks, RecordListedButNotLoadedIsNotWritten) {
+    TempDir dir;
+    ASSERT_EQ(Write(SmallDevice(u"Spot", 1, 1), dir.str(), Family::Orvalis), STELVAR_OK);
+    std::string old = ReadBytes(dir.path() / "Spot.kfx");
+    // What a listed record holds before its first click: a header and nothing else.
+    DeviceRecord listed;
+    listed.Name = u"Spot";
+    listed.Id = 1;
+    listed.Flags = model::kNotLoadedFlag;
+    EXPECT_EQ(Write(listed, dir.str(), Family::Orvalis), STELVAR_E_NOT_LOADED);
+    EXPECT_EQ(ReadBytes(dir.path() / "Spot.kfx"), old);
+}
+
+TEST(WriteChecks, StepCountsAreTakenWithinTheList) {
+    TempDir dir;
+    DeviceRecord d = SmallDevice(u"Spot", 1, 1);
+    d.Params[2].Steps.Count = 10;   // the list holds 5
+    d.Params[1].Steps.Count = -4;
+    ASSERT_EQ(Write(d, dir.str(), Family::Orvalis), STELVAR_OK);
+    Devices loaded = ArrayOf(ReceiveTemplate(Family::Orvalis));
+    ASSERT_EQ(LoadOne(loaded, 0, dir.str(), u"Spot", Family::Orvalis), STELVAR_OK);
+    EXPECT_EQ(loaded[0].Params[2].Steps.Count, 5);
+    EXPECT_EQ(loaded[0].Params[1].Steps.Count, 0);
+
+    d.Params[2].Steps.Items.ReDim(0, 299);
+    d.Params[2].Steps.Count = 300;
+    EXPECT_EQ(Write(d, dir.str(), Family::Orvalis), STELVAR_E_RECORD);
+}
+
+TEST(Bounds, ArraysOfAnotherShapeAreRefused) {
+    TempDir dir;
+    ASSERT_EQ(Write(SmallDevice(u"Spot", 1, 1), dir.str(), Family::Orvalis), STELVAR_OK);
+    Arg folder(dir.str());
+    Arg path(dir.str() + "/Spot");
+    Arg name(u"Spot");
+    automation::SafeArray<std::int32_t> ints(0, 9);
+    Devices unallocated;
+    for (SAFEARRAY* ref : {ints.RefSlot(), unallocated.RefSlot(), static_cast<SAFEARRAY*>(nullptr)}) {
+        EXPECT_EQ(LoadDeviceList(path.get(), 1, ref), STELVAR_E_ARRAY);
+        EXPECT_EQ(LoadDevice(path.get(), path.get(), 1, ref), STELVAR_E_ARRAY);
+        EXPECT_EQ(LoadSingleDevice(folder.get(), folder.get(), name.get(), 1, ref, 0), STELVAR_E_ARRAY);
+        EXPECT_EQ(WriteDevice(path.size(), path.get(), path.get(), 1, ref), STELVAR_E_ARRAY);
+    }
+    Devices empty(0, -1);
+    EXPECT_EQ(WriteDevice(path.size(), path.get(), path.get(), 1, empty.RefSlot()), STELVAR_E_ARRAY);
+    EXPECT_EQ(LoadDeviceList(path.get(), 1, empty.RefSlot()), STELVAR_OK);
+
+    Devices one(0, 0);
+    for (std::int32_t index : {-1, 1, 32767}) {
+        EXPECT_EQ(LoadSingleDevice(folder.get(), folder.get(), name.get(), 1, one.RefSlot(), index),
+                  STELVAR_E_ARGUMENT)
+            << index;
+    }
+    // A 16-bit index: only the low half of the slot counts.
+    EXPECT_EQ(LoadSingleDevice(folder.get(), folder.get(), name.get(), 1, one.RefSlot(), 0x10000), STELVAR_OK);
+    EXPECT_EQ(one[0].Id, 1);
+}
+
+TEST(Bounds, ArrayWithAnotherLowerBoundIsIndexedByItsBounds) {
+    TempDir dir;
+    ASSERT_EQ(Write(SmallDevice(u"Spot", 8, 1), dir.str(), Family::Orvalis), STELVAR_OK);
+    Devices devices(5, 6);
+    ProgressLog log;
+    EXPECT_EQ(LoadOne(devices, 6, dir.str(), u"Spot", Family::Orvalis), STELVAR_OK);
+    EXPECT_EQ(devices[6].Id, 8);
+    EXPECT_EQ(devices[5].Id, 0);
+    EXPECT_EQ(log.calls, (std::vector<ProgressLog::Call>{{6, 0}}));
+    EXPECT_EQ(LoadOne(devices, 4, dir.str(), u"Spot", Family::Orvalis), STELVAR_E_ARGUMENT);
+}
+
+TEST(Bounds, ShortStepListsGrowToTheFilesSteps) {
+    TempDir dir;
+    DeviceRecord d = PopulatedDevice(Family::Orvalis);
+    d.Name = u"Spot";
+    ASSERT_EQ(Write(d, dir.str(), Family::Orvalis), STELVAR_OK);
+    DeviceRecord small = SmallDevice(u"x", 0, 0);   // one-step lists
+    Devices loaded = ArrayOf(small);
+    ASSERT_EQ(LoadOne(loaded, 0, dir.str(), u"Spot", Family::Orvalis), STELVAR_OK);
+    EXPECT_EQ(loaded[0].Params[5].Steps.Count, 256);
+    EXPECT_EQ(loaded[0].Params[5].Steps.Items.Count(), 256u);
+    EXPECT_TRUE(loaded[0].Params[5].Steps.Items[255].Name == d.Params[5].Steps.Items[255].Name);
+    // The template the record came from is not changed through shared lists.
+    EXPECT_EQ(small.Params[5].Steps.Items.Count(), 1u);
+}
+
+TEST(Bounds, DamagedReferencesInsideARecordAreRefused) {
+    TempDir dir;
+    ASSERT_EQ(Write(SmallDevice(u"Spot", 1, 1), dir.str(), Family::Orvalis), STELVAR_OK);
+    const BSTR bogus = 0x7FFFFF01u;
+    Devices devices = ArrayOf(ReceiveTemplate(Family::Orvalis));
+    // A damaged step list reference: nothing is filled.
+    SAFEARRAY saved = devices[0].Params[40].Steps.Items.Detach();
+    *devices[0].Params[40].Steps.Items.RefSlot() = bogus;
+    EXPECT_EQ(LoadOne(devices, 0, dir.str(), u"Spot", Family::Orvalis), STELVAR_E_ARRAY);
+    EXPECT_EQ(devices[0].Id, 0);
+    EXPECT_EQ(devices[0].Params[0].Type, model::kFreeType);
+    *devices[0].Params[40].Steps.Items.RefSlot() = saved;
+    // A damaged text reference in a record to write.
+    BSTR comment = devices[0].Comment.Detach();
+    *devices[0].Comment.RefSlot() = bogus;
+    devices[0].Name = u"Spot";
+    EXPECT_EQ(Write(devices, dir.str(), Family::Orvalis), STELVAR_E_ARRAY);
+    *devices[0].Comment.RefSlot() = comment;
+}
+
+// A callback that empties the table in the middle of a load.
+Devices* gShrinking = nullptr;
+void Shrink(std::int32_t, std::int16_t) {
+    if (gShrinking) gShrinking->ReDimPreserve(-1);
+}
+
+TEST(Bounds, CallbackThatShrinksTheArrayEndsTheLoad) {
+    TempDir dir;
+    ASSERT_EQ(Write(SmallDevice(u"A", 1, 1), dir.str(), Family::Orvalis), STELVAR_OK);
+    std::vector<DeviceRecord> three(3);
+    for (auto& r : three) r.Name = u"A";
+    Devices devices = ArrayOf(three);
+    gShrinking = &devices;
+    SetLoadStatusFunc(&Shrink);
+    Arg path(dir.str() + "/A");
+    EXPECT_EQ(LoadDevice(path.get(), path.get(), 1, devices.RefSlot()), STELVAR_OK);
+    EXPECT_EQ(LoadDeviceList(path.get(), 1, devices.RefSlot()), STELVAR_OK);
+    SetLoadStatusFunc(nullptr);
+    gShrinking = nullptr;
+    EXPECT_EQ(devices.Count(), 0u);
+}
+
+} // namespace
+} // namespace stelvar_test
