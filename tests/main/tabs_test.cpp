@@ -1,0 +1,78 @@
+// The page switch between the three pages of the window.
+#include <QComboBox>
+#include <QTableWidget>
+
+#include "MainFormFixture.h"
+
+
+namespace {
+
+using PageSwitch = MainFormFixture;
+
+// Which page is shown: 1, 2, 3, or 0 when not exactly one.
+int ShownPage(const MainForm& f) {
+    const bool p1 = !f.FrameDeviceDetails->isHidden();
+    const bool p2 = !f.PictureParametrsSetUp->isHidden();
+    const bool p3 = !f.PictureWheelAssign->isHidden();
+    if (p1 + p2 + p3 != 1) return 0;
+    return p1 ? 1 : p2 ? 2 : 3;
+}
+
+TEST_F(PageSwitch, ShowsOnePageAndRecordsIt) {
+    Install();
+    MainForm& f = Load(SM_NEW_DEVICE);
+    struct Step {
+        int page;
+        int shown;
+    };
+    for (const Step s : {Step{2, 2}, Step{3, 3}, Step{1, 1}, Step{3, 3}, Step{7, 3}, Step{1, 1}}) {
+        SCOPED_TRACE(s.page);
+        f.ChangeCurrentTab(s.page, false);
+        EXPECT_EQ(gCurrentTab, s.page);
+        EXPECT_EQ(ShownPage(f), s.shown);
+    }
+}
+
+TEST_F(PageSwitch, ParameterPageMakesTheFirstCellCurrent) {
+    Install();
+    MainForm& f = Load(SM_NORMAL);
+    f.CfgGrid->setCurrentCell(3, 4);
+    f.ChangeCurrentTab(2, false);
+    EXPECT_EQ(f.CfgGrid->currentRow(), 0);
+    EXPECT_EQ(f.CfgGrid->currentColumn(), 0);
+}
+
+TEST_F(PageSwitch, ThePageShownIsNotSwitchedAgain) {
+    Install();
+    MainForm& f = Load(SM_NORMAL);
+    f.ChangeCurrentTab(2, false);
+    f.CfgGrid->setCurrentCell(3, 4);
+    f.ParCombo->setVisible(true);
+    f.ChangeCurrentTab(2, false);
+    EXPECT_EQ(f.CfgGrid->currentRow(), 3);
+    f.ChangeCurrentTab(1, false);
+    EXPECT_TRUE(f.ParCombo->isHidden());
+}
+
+TEST_F(PageSwitch, DontRefreshSelectsTheFirstTabUnderTheGuard) {
+    Install();
+    MainForm& f = Load(SM_NORMAL);
+    f.ChangeCurrentTab(2, false);
+    f.TabDeviceProp->setCurrentIndex(1);
+    bool guardSeen = false;
+    QObject::connect(f.TabDeviceProp, &QTabBar::currentChanged, [&] { guardSeen = f.bUserPress; });
+
+    f.ChangeCurrentTab(1, true);
+    EXPECT_EQ(f.TabDeviceProp->currentIndex(), 0);
+    EXPECT_TRUE(guardSeen);
+    EXPECT_FALSE(f.bUserPress);
+    EXPECT_EQ(ShownPage(f), 1);
+
+    // Without bDontRefresh the strip keeps its tab.
+    f.ChangeCurrentTab(2, false);
+    f.TabDeviceProp->setCurrentIndex(1);
+    f.ChangeCurrentTab(1, false);
+    EXPECT_EQ(f.TabDeviceProp->currentIndex(), 1);
+}
+
+} // namespace
