@@ -71,8 +71,6 @@ void StepIconWrite::Delete(std::int16_t iconNumber, std::int16_t stepNumber) {
     deletes_.push_back({iconNumber, stepNumber});
 }
 
-void StepIconWrite::Keep(std::u16string_view bareName) { claimed_.insert(std::u16string(bareName)); }
-
 const std::u16string& StepIconWrite::Target(std::size_t ticket) const { return copies_.at(ticket).target; }
 
 void StepIconWrite::Run() {
@@ -86,19 +84,19 @@ void StepIconWrite::Run() {
             if (!fileops::SameFile(fileops::ToPath(job.source), target))
                 job.staged = fileops::StageImage(job.source, target.parent_path());
             job.ready = true;
-            claimed_.insert(job.name);
+            placed_.insert(job.name);
         });
     }
-    auto removeUnclaimed = [&](std::int16_t icon, std::int16_t step, const char16_t* ext) {
+    auto removeUnplaced = [&](std::int16_t icon, std::int16_t step, const char16_t* ext) {
         const std::u16string name = StepIconFileName(icon, step, ext);
-        if (claimed_.count(name)) return;
+        if (placed_.count(name)) return;
         fileops::RemoveIfExists(fileops::ToPath(JoinPath(folder_, name)));
     };
     // 2. Steps without an icon lose theirs.
     for (const DeleteJob& job : deletes_) {
         rt::Trap(u"DeleteStepIconName", [&] {
-            removeUnclaimed(job.icon, job.step, u"ico");
-            removeUnclaimed(job.icon, job.step, u"bmp");
+            removeUnplaced(job.icon, job.step, u"ico");
+            removeUnplaced(job.icon, job.step, u"bmp");
         });
     }
     // 3. Chosen icons take their places; the step's file under the other
@@ -109,7 +107,7 @@ void StepIconWrite::Run() {
             const std::u16string target = JoinPath(folder_, job.name);
             if (!job.staged.empty()) job.staged.PlaceAt(fileops::ToPath(target));
             job.target = target;
-            removeUnclaimed(job.icon, job.step, job.ext == u"ico" ? u"bmp" : u"ico");
+            removeUnplaced(job.icon, job.step, job.ext == u"ico" ? u"bmp" : u"ico");
         });
     }
 }

@@ -38,9 +38,10 @@ std::u16string GetStepIconName(std::u16string_view folder, std::int16_t iconNumb
 // The icon files of one write of a device folder. Steps may have been moved,
 // so a step's chosen source can be another step's icon file in the same
 // folder: every source is read (copied to a temporary file) before any icon
-// file is replaced or deleted, and a file that a step keeps or receives is
-// never deleted for another step. Failures are reported per step
-// ("CopyStepIconName", "DeleteStepIconName") and the other steps go on.
+// file is replaced or deleted, and a file that this write places is never
+// deleted for another step. Only the exact icon names of a step are deleted
+// for it. Failures are reported per step ("CopyStepIconName",
+// "DeleteStepIconName") and the other steps go on.
 class StepIconWrite {
 public:
     explicit StepIconWrite(std::u16string folder);
@@ -52,8 +53,6 @@ public:
     std::size_t Copy(std::u16string_view source, std::int16_t iconNumber, std::int16_t stepNumber);
     // The step has no icon: its icon files go.
     void Delete(std::int16_t iconNumber, std::int16_t stepNumber);
-    // A bare name that a step keeps.
-    void Keep(std::u16string_view bareName);
     void Run();
     // Full path of the placed icon, or empty when that copy failed.
     const std::u16string& Target(std::size_t ticket) const;
@@ -67,7 +66,7 @@ private:
     std::u16string folder_;
     std::vector<CopyJob> copies_;
     std::vector<DeleteJob> deletes_;
-    std::set<std::u16string> claimed_;
+    std::set<std::u16string> placed_;   // bare names this write puts in place
 };
 
 } // namespace model
