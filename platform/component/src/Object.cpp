@@ -66,8 +66,16 @@ Result<Variant> Object::Invoke(std::u16string_view name, std::span<const Variant
 
 namespace {
 
+// The identifier in quotes, then the reason.
+std::u16string Explained(std::u16string_view progId, std::u16string_view separator, std::u16string_view why) {
+    std::u16string text;
+    text.reserve(progId.size() + separator.size() + why.size() + 2);
+    text.append(u"\"").append(progId).append(u"\"").append(separator).append(why);
+    return text;
+}
+
 Error CreateError(std::u16string_view progId, const std::string& why) {
-    return MakeError(ErrCantCreateObject, u"\"" + std::u16string(progId) + u"\" " + rt::FromUtf8(why));
+    return MakeError(ErrCantCreateObject, Explained(progId, u" ", rt::FromUtf8(why)));
 }
 
 // Class libraries stay loaded for the life of the process: their objects and
@@ -111,7 +119,7 @@ Result<Object> CreateObject(std::u16string_view progId, const Registry& registry
         const Error e = TakeError(error);
         if (object)
             object->vtbl->Release(object);
-        return MakeError(ErrCantCreateObject, u"\"" + std::u16string(progId) + u"\": " + e.description);
+        return MakeError(ErrCantCreateObject, Explained(progId, u": ", e.description));
     }
     QcErrorClear(&error);
     return Object(object);
