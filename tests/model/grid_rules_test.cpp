@@ -32,8 +32,11 @@ TEST_F(GridRulesTest, PlacedParametersAreNamedAndCountedByType) {
     EXPECT_EQ(Par(pasted).Name, u"Dimmer 4");
     EXPECT_EQ(Dev().ParCount, 4) << "pasting leaves the count";
     gParamClipboard = Par(a);
+    ASSERT_EQ(gParamClipboard.Wheels.Count, 7);
     AddParToDevice(dev, kPasteKind, kExternOffset);
     EXPECT_EQ(Par(Dev().ExternPar).Name, u"House lights");
+    EXPECT_EQ(Par(Dev().ExternPar).Wheels.Count, 0) << "the copied assignments would have no cells";
+    EXPECT_EQ(Par(Dev().ExternPar).Wheels.Slots[0].Wheel, kFreeWheel);
     EXPECT_EQ(Off(Dev().ExternPar).Coarse, 0);
 }
 
@@ -44,6 +47,7 @@ TEST_F(GridRulesTest, ExternCellFromThePaletteTakesTheBareNameAndNoWheel) {
     ASSERT_LT(ext, kParamSlots);
     EXPECT_EQ(Par(ext).Name, u"Focus");
     EXPECT_EQ(Par(ext).Wheels.Count, 0);
+    for (const WheelAssignSlot& a : Par(ext).Wheels.Slots) EXPECT_EQ(a.Wheel, kFreeWheel) << "not the template's zeros";
     EXPECT_EQ(Dev().ParCount, 1);
     EXPECT_EQ(Cell(0), 0) << "the Extern parameter has no grid cell";
 

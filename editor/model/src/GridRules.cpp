@@ -151,6 +151,12 @@ void InsertParFromTemplate(std::int16_t device, std::int16_t kind) {
         p.Name = gParamTypeNames[type];
         AdjustTemplateForOrvalis(p, type);
     }
+    // The Extern parameter has no wheel assignment: neither the template's
+    // zeroed slots nor the copied parameter's assignments, which would have
+    // no cells and come back from a load onto cells of other parameters.
+    ParamWheelList& wheels = d.Params[slot].Wheels;
+    wheels.Count = 0;
+    for (WheelAssignSlot& a : wheels.Slots) a.Wheel = kFreeWheel;
     d.Offsets[slot].Coarse = 0;
     d.ExternPar = static_cast<std::uint8_t>(slot);
 }

@@ -1,0 +1,186 @@
+#include "model/DevicePreparation.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "FileOps.h"
+#include "model/DeviceFolder.h"
+#include "model/DeviceList.h"
+#include "model/DevicePictures.h"
+#include "model/FileExists.h"
+#include "model/Globals.h"
+#include "model/MainFormPort.h"
+#include "model/NameText.h"
+#include "model/ParamTypes.h"
+#include "model/StepIcons.h"
+#include "model/Stelvar.h"
+#include "runtime/Convert.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/Text.h"
+#include "runtime/Trap.h"
+
+namespace model {
+
+namespace {
+
+void Cut(Bstr& text) {
+    const std::u16string_view v = text.View();
+    const std::int16_t p = FindNonKeyboardText(v);
+    if (p > 0) text = v.substr(0, static_cast<std::size_t>(p) - 1);
+}
+
+void BlankIfEmpty(Bstr& text) {
+    if (text.IsEmpty()) text = u" ";
+}
+
+// The icon number of a parameter's steps: its type in the Orvalis numbering
+// times 100, plus its instance.
+std::int16_t IconNumberOf(std::uint8_t type, std::uint8_t instance) {
+    return rt::ToI16(static_cast<int>(ConvertTalvekToOrvalisId(type)) * 100 + instance);
+}
+
+// The device folder after a load, where only the icon lookup needs it: a
+// name or base that cannot give a folder finds no icons.
+std::u16string FolderForLookup(std::u16string_view name) {
+    try {
+        return GetDeviceFolder(name);
+    } catch (const rt::RuntimeError&) {
+        return {};
+    }
+}
+
+void AddCount(std::uint8_t& count) { count = rt::ToU8(count + 1); }
+
+// Where a step's icon goes in this write.
+struct IconStep {
+    Bstr* iconFile;
+    std::int16_t icon;
+    std::int16_t step;
+    std::size_t ticket;
+};
+
+void PlanIcon(StepIconWrite& write, std::vector<IconStep>& copies, Bstr& iconFile, std::int16_t icon,
+              std::int16_t step) {
+    const std::u16string_view file = iconFile.View();
+    if (IsChosenIconPath(file)) {
+        copies.push_back({&iconFile, icon, step, write.Copy(file, icon, step)});
+    } else if (file.empty()) {
+        write.Delete(icon, step);
+    }
+}
+
+} // namespace
+
+void PrepareDeviceAfterLoadData(std::int16_t index) {
+    rt::Trap(u"PrepareDeviceAfterLoadData", [&] {
+        const bool talvek = RequireMainForm().bTalvekOptionCreateType();
+        DeviceRecord& d = gDevices[index];
+        const std::u16string folder = talvek ? std::u16string() : FolderForLookup(d.Name.View());
+
+        if (d.PanSpan < 0 || d.TiltSpan < 0) {
+            const bool movingHead = (d.Flags & kMovingHeadFlag) != 0;
+            d.PanSpan = movingHead ? 540 : 150;
+            d.TiltSpan = movingHead ? 270 : 110;
+        }
+        Cut(d.Comment);
+        Cut(d.Name);
+        Cut(d.ShortName);
+
+        for (int i = 0; i < d.ParCount; ++i) {
+            DeviceParam& p = d.Params[i];
+            Cut(p.Name);
+            p.Name = rt::Trim(p.Name.View());
+            const std::uint8_t type = TypeProper(p.Type);
+            if (!talvek) {
+                WheelGrid& wheels = gWheelCells[index];
+                if (type == 0) AddCount(wheels.IntensityCount);
+                if (type == 1) AddCount(wheels.PanCount);
+                if (type == 2) AddCount(wheels.TiltCount);
+            }
+            const std::int32_t count = p.Steps.Count;
+            if (count <= 0) continue;
+            const std::int16_t icon = talvek ? 0 : IconNumberOf(type, p.Instance);
+            ParamStep* steps = p.Steps.Items.Data();
+            if (static_cast<std::uint32_t>(count) > p.Steps.Items.Count()) rt::Raise(rt::ErrSubscript);
+            for (std::int32_t k = 0; k < count; ++k) {
+                Cut(steps[k].Name);
+                if (!talvek) steps[k].IconFile = GetStepIconName(folder, icon, rt::ToI16(k + 1));
+            }
+        }
+        for (int i = 0; i < d.ParCount; ++i) {
+            ParamStepList& steps = d.Params[i].Steps;
+            steps.Items.ReDimPreserve(steps.Count > 0 ? steps.Count - 1 : 0);
+        }
+        for (int i = d.ParCount; i < kParamSlots; ++i) ClearPar(d, static_cast<std::int16_t>(i));
+
+        Cut(d.Control.ControlName);
+        const int controlSteps = talvek ? 8 : kControlSteps;
+        for (int k = 0; k < controlSteps; ++k) {
+            ControlStep& s = d.Control.Steps[k];
+            Cut(s.Name);
+            if (!talvek) s.IconFile = GetStepIconName(folder, kControlIconNumber, static_cast<std::int16_t>(k + 1));
+        }
+    });
+}
+
+void PrepareDeviceForWriteData(std::int16_t index) {
+    rt::Trap(u"PrepareDeviceForWriteData", [&] {
+        MainFormPort& form = RequireMainForm();
+        const bool talvek = form.bTalvekOptionCreateType();
+        DeviceRecord& d = gDevices[index];
+        BlankIfEmpty(d.Comment);
+        BlankIfEmpty(d.Name);
+        BlankIfEmpty(d.ShortName);
+
+        // Talvek keeps only the picture there, so its folder is formed (and
+        // made) only when a picture is to be stored or removed.
+        std::optional<std::u16string> folder;
+        auto makeFolder = [&] {
+            if (!folder) folder = GetDeviceFolder(d.Name.View());
+            if (FileExists(*folder)) return;
+            std::error_code ec;
+            std::filesystem::create_directory(fileops::ToPath(*folder), ec);
+            if (ec) fileops::RaiseFor(ec);
+        };
+        if (!talvek) makeFolder();
+
+        if (!d.PicturePath.IsEmpty()) {
+            makeFolder();
+            CopyDevPicPath(*folder, d.PicturePath.View());
+        } else if (form.GetDelDevPic()) {
+            if (!folder) folder = GetDeviceFolder(d.Name.View());
+            if (FileExists(*folder)) DeleteDevPic(*folder);
+            form.SetDelDevPic(false);
+        }
+
+        std::optional<StepIconWrite> icons;
+        std::vector<IconStep> copies;
+        if (!talvek) icons.emplace(*folder);
+        for (DeviceParam& p : d.Params) {
+            BlankIfEmpty(p.Name);
+            const std::int32_t ub = p.Steps.Items.IsAllocated() ? p.Steps.Items.UBound() : -1;
+            if (ub < 0) continue;
+            ParamStep* steps = p.Steps.Items.Data();
+            const std::int16_t icon = talvek ? 0 : IconNumberOf(p.Type, p.Instance);
+            for (std::int32_t k = 0; k <= ub; ++k) {
+                BlankIfEmpty(steps[k].Name);
+                if (icons) PlanIcon(*icons, copies, steps[k].IconFile, icon, rt::ToI16(k + 1));
+            }
+        }
+        if (TrimToLetters(d.Control.ControlName.View()).empty()) d.Control.ControlName = u"Control";
+        const int controlSteps = talvek ? 8 : kControlSteps;
+        for (int k = 0; k < controlSteps; ++k) {
+            ControlStep& s = d.Control.Steps[k];
+            BlankIfEmpty(s.Name);
+            if (icons) PlanIcon(*icons, copies, s.IconFile, kControlIconNumber, static_cast<std::int16_t>(k + 1));
+        }
+        if (!icons) return;
+        icons->Run();
+        for (const IconStep& c : copies) {
+            if (!icons->Target(c.ticket).empty()) *c.iconFile = GetStepIconName(*folder, c.icon, c.step);
+        }
+    });
+}
+
+} // namespace model
