@@ -19,6 +19,7 @@
 #include "model/Globals.h"
 #include "model/LoadProgress.h"
 #include "model/ParamTypes.h"
+#include "model/Stelvar.h"
 #include "qtkit/Prompt.h"
 #include "qtkit/Settings.h"
 #include "qtkit/Twips.h"
@@ -44,6 +45,7 @@ using model::InitParamTypeNames;
 using model::InitParamTypes;
 using model::InstallErrorReporter;
 using model::kParamTypeCount;
+using model::SetLoadStatusFunc;
 using model::ResetDeviceList;
 using model::SM_NEW_DEVICE;
 using model::SM_SHOW_DEVICE;
@@ -213,7 +215,7 @@ void MainForm::Form_Load() {
 
         // 18, 19
         UpdateHistoryButtons();
-        // SetLoadStatusFunc(&StatusChange); pending: the Stelvar binding
+        SetLoadStatusFunc(&StatusChange);
 
         // 20: a missing family file or bad lines are reported once; the
         // families read stay and the window goes on.
