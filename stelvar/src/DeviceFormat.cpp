@@ -162,14 +162,6 @@ Control ReadControl(const Json& j) {
     return c;
 }
 
-Header ReadHeader(const Json& j) {
-    Header h;
-    h.id = Narrow<std::int32_t>(j, "id", kI32Min, kI32Max);
-    h.familyId = Narrow<std::uint8_t>(j, "familyId", 0, 255);
-    h.name = TextMember(j, "name");
-    return h;
-}
-
 // Collects format, version, family and header from the parser's events and
 // stops the parse as soon as all four are known, so the rest of the file is
 // never looked at. The verdict is made afterwards by Evaluate.
@@ -187,10 +179,9 @@ public:
     bool boolean(bool) { return Scalar(Kind::Other); }
     bool number_integer(number_integer_t v) { number_ = v; return Scalar(Kind::Int); }
     bool number_unsigned(number_unsigned_t v) {
-        if (v > static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max())) {
-            return Scalar(Kind::Other);
-        }
-        number_ = static_cast<std::int64_t>(v);
+        // Beyond 63 bits only the size matters: past every field's range.
+        constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+        number_ = v > static_cast<number_unsigned_t>(kMax) ? kMax : static_cast<std::int64_t>(v);
         return Scalar(Kind::Int);
     }
     bool number_float(number_float_t, const string_t&) { return Scalar(Kind::Other); }
@@ -390,13 +381,17 @@ std::string SerializeDevice(const Device& d) {
 Status ParseDevice(std::string_view bytes, Family expected, Device& out) {
     if (bytes.size() > kMaxDeviceFileBytes) return Status::Read;
     if (JsonDepth(bytes, kMaxDepth) > kMaxDepth) return Status::Damaged;
+    // The header as a library listing reads it, so both always agree.
+    Header header;
+    bool needMore = false;
+    if (Status s = ParseHeader(bytes, true, expected, header, needMore); s != Status::Ok) return s;
     Json root = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) return Status::Damaged;
     try {
         CheckKind(root, expected);
         Device d;
         d.family = expected;
-        d.header = ReadHeader(ObjectMember(root, "header"));
+        d.header = std::move(header);
         const Json& dev = ObjectMember(root, "device");
         d.flags = Narrow<std::int32_t>(dev, "flags", kI32Min, kI32Max);
         d.panSpan = Narrow<std::int16_t>(dev, "panSpan", -32768, 32767);
