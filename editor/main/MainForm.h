@@ -32,10 +32,8 @@ class QTreeWidgetItem;
 
 // Data roles of a library tree node: its key ("f", "FId_<id>", "c_<n>") and
 // its tag ("1" changed, "New" not yet saved).
-inline constexpr int kNodeKeyRole = 0x0100;   // Qt::UserRole
-inline constexpr int kNodeTagRole = 0x0101;
-// Data role of a tab's key ("Talvek", "Orvalis").
-inline constexpr int kTabKeyRole = 0x0100;
+inline constexpr int kNodeKeyRole = Qt::UserRole;
+inline constexpr int kNodeTagRole = Qt::UserRole + 1;
 
 class MainForm : public QWidget, public model::MainFormPort {
 public:
