@@ -127,6 +127,25 @@ TEST_F(AfterLoadTest, TheLastOfTwoHundredFiftySixStepsFindsItsIcon) {
     EXPECT_EQ(d.Params[0].Steps.Items[255].IconFile.Str(), rt::FromUtf8(IconName(icon, 256, "ico")));
 }
 
+TEST_F(AfterLoadTest, AStepCountBeyondTheListFailsAfterTheStepsThereAre) {
+    Receive(dev);
+    DeviceRecord& d = Dev();
+    d.Name = u"Spot";
+    d.ParCount = 1;
+    d.Params[0].Type = kCyan;
+    d.Params[0].Steps.Count = 3;
+    d.Params[0].Steps.Items.ReDimPreserve(1);
+    d.Params[0].Steps.Items[1].Name = u"Half\u0001";
+    d.Params[5].Type = kCyan;  // above ParCount
+    const std::int16_t icon = IconNumber(kCyan, 0);
+    WriteFile(Folder() / IconName(icon, 2, "bmp"), "x");
+    PrepareDeviceAfterLoadData(dev);
+    EXPECT_TRUE(Reported(u"PrepareDeviceAfterLoadData"));
+    EXPECT_EQ(d.Params[0].Steps.Items[1].Name, u"Half");
+    EXPECT_EQ(d.Params[0].Steps.Items[1].IconFile.Str(), rt::FromUtf8(IconName(icon, 2, "bmp")));
+    EXPECT_EQ(d.Params[5].Type, kCyan) << "the rest of the preparation is not done";
+}
+
 TEST_F(AfterLoadTest, TalvekKeepsNoIconsCountsNothingAndCutsEightControlSteps) {
     UseFamily(true);
     Receive(dev);

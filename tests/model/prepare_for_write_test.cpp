@@ -164,6 +164,39 @@ TEST_F(ForWriteTest, TalvekKeepsItsPictureInTheDeviceFolderAndNoIcons) {
     EXPECT_EQ(GetDeviceFolder(std::u16string(u"Wash\0x", 6)), gShowDevicePath + u"/Wash");
 }
 
+// A Talvek folder is there for the picture alone: when it cannot be made or
+// found, the picture fails and the rest of the preparation is done.
+TEST_F(ForWriteTest, ATalvekPictureFolderThatCannotBeMadeFailsOnlyThePicture) {
+    UseFamily(true);
+    dev = NewDevice(u"Wash");
+    const int s = Place(kCyan, 1);
+    WriteImage(pick / "wash.bmp", "BMP", 2);
+    struct Case { std::u16string base; bool picture; const char16_t* reported; };
+    const Case cases[] = {
+        {U(work / "missing"), true, u"CopyDevPicPath"},
+        {u"relative", true, u"CopyDevPicPath"},
+        {u"relative", false, nullptr},   // a removed picture: nothing to look in
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(rt::ToUtf8(c.base) + (c.picture ? " picture" : " removed"));
+        prompter.Clear();
+        gWorkDirPath = c.base;
+        Dev().PicturePath = c.picture ? U(pick / "wash.bmp") : u"";
+        form.delDevPic = !c.picture;
+        Par(s).Name = u"";
+        Dev().Control.ControlName = u"";
+        PrepareDeviceForWriteData(dev);
+        if (c.reported) {
+            EXPECT_TRUE(Reported(c.reported));
+        }
+        EXPECT_EQ(Reports().size(), c.reported ? 1u : 0u);
+        EXPECT_FALSE(form.delDevPic);
+        EXPECT_EQ(Par(s).Name, u" ");
+        EXPECT_EQ(Dev().Control.ControlName, u"Control");
+    }
+    EXPECT_FALSE(fs::exists(work / "missing"));
+}
+
 TEST_F(ForWriteTest, ChosenStepIconsAreCopiedAndStoredByTheirBareNames) {
     const int s = Place(kCyan, 1);
     Par(s).Instance = 2;

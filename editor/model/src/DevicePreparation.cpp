@@ -40,8 +40,9 @@ std::int16_t IconNumberOf(std::uint8_t type, std::uint8_t instance) {
     return rt::ToI16(static_cast<int>(ConvertTalvekToOrvalisId(type)) * 100 + instance);
 }
 
-// The device folder after a load, where only the icon lookup needs it: a
-// name or base that cannot give a folder finds no icons.
+// The device folder where it is only looked into (the icons after a load, a
+// removed Talvek picture): a name or base that cannot give a folder holds
+// nothing.
 std::u16string FolderForLookup(std::u16string_view name) {
     try {
         return GetDeviceFolder(name);
@@ -102,8 +103,11 @@ void PrepareDeviceAfterLoadData(std::int16_t index) {
             if (count <= 0) continue;
             const std::int16_t icon = talvek ? 0 : IconNumberOf(type, p.Instance);
             ParamStep* steps = p.Steps.Items.Data();
-            if (static_cast<std::uint32_t>(count) > p.Steps.Items.Count()) rt::Raise(rt::ErrSubscript);
+            // A count beyond the list fails on the first missing step, after
+            // the steps there are have been prepared.
+            const std::int32_t there = static_cast<std::int32_t>(p.Steps.Items.Count());
             for (std::int32_t k = 0; k < count; ++k) {
+                if (k >= there) rt::Raise(rt::ErrSubscript);
                 Cut(steps[k].Name);
                 if (!talvek) steps[k].IconFile = GetStepIconName(folder, icon, rt::ToI16(k + 1));
             }
@@ -146,11 +150,12 @@ void PrepareDeviceForWriteData(std::int16_t index) {
         if (!talvek) makeFolder();
 
         if (!d.PicturePath.IsEmpty()) {
-            makeFolder();
-            CopyDevPicPath(*folder, d.PicturePath.View());
+            // A Talvek folder exists for its picture alone: one that cannot be
+            // made fails the picture, and the rest of the preparation goes on.
+            if (!talvek || rt::Trap(u"CopyDevPicPath", makeFolder)) CopyDevPicPath(*folder, d.PicturePath.View());
         } else if (form.GetDelDevPic()) {
-            if (!folder) folder = GetDeviceFolder(d.Name.View());
-            if (FileExists(*folder)) DeleteDevPic(*folder);
+            const std::u16string where = folder ? *folder : FolderForLookup(d.Name.View());
+            if (!where.empty() && FileExists(where)) DeleteDevPic(where);
             form.SetDelDevPic(false);
         }
 
