@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -35,8 +36,26 @@ void Touch(const QString& path) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
 }
 
-// As the dialog's Open or Save button does: checks the chosen name, then closes.
-void Accept(QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); }
+// As the dialog's Open or Save button does: checks the chosen name, then
+// closes. A dialog that refuses is closed all the same, so the test fails
+// instead of waiting for ever.
+void Accept(QFileDialog* dialog) {
+    static_cast<QDialog*>(dialog)->accept();
+    if (dialog->isVisible()) {
+        ADD_FAILURE() << "the file dialog refused " << dialog->selectedFiles().join(u',').toStdString();
+        dialog->reject();
+    }
+}
+
+// Chooses a file or folder as the user does, typing its name when the
+// dialog's view has not taken the selection yet.
+void Choose(QFileDialog* dialog, const QString& path) {
+    dialog->selectFile(path);
+    if (!dialog->selectedFiles().value(0).isEmpty())
+        return;
+    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        edit->setText(QFileInfo(path).fileName());
+}
 
 // The names the dialog's list shows once its folder has been read.
 QStringList ListedNames(QFileDialog* dialog) {
@@ -89,7 +108,7 @@ TEST(qtkitQtFileDialog, OpenFiltersByExtensionInAnyCase) {
         native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
         WaitUntil([&] { return ListedNames(dialog).size() >= 3; });
         listed = ListedNames(dialog);
-        dialog->selectFile(dir.filePath(QStringLiteral("Wash.Bmp")));
+        Choose(dialog, dir.filePath(QStringLiteral("Wash.Bmp")));
         Accept(dialog);
     });
     QtPrompter prompter;
@@ -142,7 +161,7 @@ TEST(qtkitQtFileDialog, BrowseFolderGivesTheChosenFolder) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("/old/library"));
         EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
         EXPECT_EQ(dialog->directory().absolutePath(), QDir(dir.path()).absolutePath());
-        dialog->selectFile(dir.filePath(QStringLiteral("Show")));
+        Choose(dialog, dir.filePath(QStringLiteral("Show")));
         Accept(dialog);
     });
     EXPECT_EQ(prompter.BrowseFolder(QStringLiteral("/old/library"), dir.path()), dir.filePath(QStringLiteral("Show")));
