@@ -23,6 +23,8 @@ struct FileCase {
     bool reported;  // one report, the load step goes on
 };
 
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.title; }
+
 class FamilyListFile : public MainFormFixture, public ::testing::WithParamInterface<FileCase> {};
 
 std::vector<Family> ComboFamilies(const MainForm& f) {

@@ -100,6 +100,10 @@ struct OrvalisButtonsCase {
     bool saveAs, deleteButton, saveToLib, importToLib;
 };
 
+void PrintTo(const OrvalisButtonsCase& c, std::ostream* os) {
+    *os << "mode " << c.mode << (c.readOnly ? ", read-only" : "");
+}
+
 class EnableOrvalis : public MainFormFixture, public ::testing::WithParamInterface<OrvalisButtonsCase> {};
 
 TEST_P(EnableOrvalis, ButtonsByStartMode) {

@@ -25,6 +25,10 @@ struct ModeCase {
     const char* storedAtClose;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << "mode " << c.mode << ", WorkInTalvek " << (c.workInTalvek ? c.workInTalvek : "absent");
+}
+
 class LoadStepModes : public MainFormFixture, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(LoadStepModes, WorkFamilyFoldersAndLayout) {
@@ -146,6 +150,10 @@ struct ReadOnlyCase {
     bool readOnly;
     bool saveAs, newButton, deleteButton, directory;
 };
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) {
+    *os << "mode " << c.mode << (c.readOnly ? ", read-only" : "");
+}
 
 class LoadStepReadOnly : public MainFormFixture, public ::testing::WithParamInterface<ReadOnlyCase> {};
 

@@ -39,6 +39,9 @@ struct StartCase {
     bool readOnly;
 };
 
+// Cases print by their title, not as raw bytes.
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.title; }
+
 class StartArguments : public StartFixture, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(StartArguments, StoreIdAndReadOnlyBeforeTheLoadStep) {

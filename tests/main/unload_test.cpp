@@ -36,6 +36,8 @@ struct AnswerCase {
     int saves;
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << "answer " << c.answer; }
+
 class UnloadPrompt : public Unload, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(UnloadPrompt, ThreeAnswers) {

@@ -188,6 +188,8 @@ struct TemplateCase {
     int namedControlSteps;
 };
 
+void PrintTo(const TemplateCase& c, std::ostream* os) { *os << (c.talvek ? "Talvek" : "Orvalis"); }
+
 class ReceiveTemplateTest : public ModelTest, public ::testing::WithParamInterface<TemplateCase> {};
 
 TEST_P(ReceiveTemplateTest, PreparesEveryCapacityForTheFamily) {

@@ -89,6 +89,8 @@ struct FailureCase {
     std::size_t pendingAfter;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class qtkitScriptedPrompterFailure : public ::testing::TestWithParam<FailureCase> {
 protected:
     void TearDown() override { ScriptedPrompter::SetFailureHook({}); }

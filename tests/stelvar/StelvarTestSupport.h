@@ -47,6 +47,7 @@ private:
 };
 
 enum class Family : std::int32_t { Talvek = STELVAR_TALVEK, Orvalis = STELVAR_ORVALIS };
+inline void PrintTo(Family f, std::ostream* os) { *os << (f == Family::Talvek ? "Talvek" : "Orvalis"); }
 
 // The receive template as the editor prepares it before a load: blank-filled
 // texts, 256-step lists, free slots.
