@@ -2,21 +2,10 @@
 #include <cstdint>
 #include <string>
 
+#include "ErrorOf.h"
 #include "automation/oleauto.h"
-#include "runtime/RuntimeError.h"
 
 namespace automation::test {
-
-// The run-time error number a call raised; 0 when it raised none.
-template <class F>
-int ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const rt::RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 inline std::u16string TextOf(BSTR b) {
     const OLECHAR_T* p = SysStringData(b);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "ErrorOf.h"
 #include "FakeMainForm.h"
 #include "model/DeviceList.h"
 #include "model/ErrorReporter.h"
@@ -18,17 +19,6 @@
 namespace model::testing {
 
 inline std::u16string Blanks(std::size_t n) { return std::u16string(n, u' '); }
-
-// The number of the run-time error f raises; 0 when it raises none.
-template <class F>
-int ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const rt::RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 class ModelTest : public ::testing::Test {
 protected:

@@ -2,15 +2,14 @@
 // once, failures raised as run-time errors, texts handed over as single-byte
 // copies and taken back.
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
 #include "Layout.h"
 #include "model/Stelvar.h"
-#include "runtime/RuntimeError.h"
 
 namespace {
 
@@ -60,16 +59,6 @@ protected:
         return reinterpret_cast<T>(f);
     }
 };
-
-int ErrorOf(const std::function<void()>& call, std::u16string* description = nullptr) {
-    try {
-        call();
-    } catch (const rt::RuntimeError& e) {
-        if (description) *description = e.Description();
-        return e.Number();
-    }
-    return 0;
-}
 
 TEST_F(Binding, MissingLibraryIsFileNotFound) {
     Use("/nonexistent/libStelvar.so");
