@@ -1,67 +1,10 @@
 #include "Text.h"
 
-#include <cstdint>
-#include <cstring>
+#include "runtime/Text.h"
 
 namespace stelvar {
 
 namespace {
-
-// Bytes 0x80..0x9F of Windows-1252; the unassigned ones keep their own value.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char ToCp1252(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (int i = 0; i < 32; ++i) {
-        if (kHigh[i] == c) return static_cast<char>(0x80 + i);
-    }
-    return '?';
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Decodes one code point at s[i]; false on ill-formed input.
-bool DecodeUtf8(std::string_view s, std::size_t& i, char32_t& cp) {
-    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = b(i);
-    std::size_t n;
-    char32_t min;
-    if (c < 0x80) { cp = c; ++i; return true; }
-    if ((c & 0xE0) == 0xC0) { n = 1; cp = c & 0x1F; min = 0x80; }
-    else if ((c & 0xF0) == 0xE0) { n = 2; cp = c & 0x0F; min = 0x800; }
-    else if ((c & 0xF8) == 0xF0) { n = 3; cp = c & 0x07; min = 0x10000; }
-    else return false;
-    for (std::size_t k = 1; k <= n; ++k) {
-        if (i + k >= s.size()) return false;
-        unsigned char t = b(i + k);
-        if ((t & 0xC0) != 0x80) return false;
-        cp = (cp << 6) | (t & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += n + 1;
-    return true;
-}
 
 char32_t FoldCase(char32_t c) {
     if (c >= U'A' && c <= U'Z') return c + 32;
@@ -77,56 +20,13 @@ char32_t FoldCase(char32_t c) {
 
 } // namespace
 
-std::u16string Cp1252ToUtf16(std::string_view s) {
-    std::u16string out;
-    out.reserve(s.size());
-    for (char ch : s) {
-        auto b = static_cast<unsigned char>(ch);
-        out += (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : static_cast<char16_t>(b);
-    }
-    return out;
-}
+std::u16string Cp1252ToUtf16(std::string_view s) { return rt::FromCodePage(s); }
 
-std::string Utf16ToCp1252(std::u16string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (char16_t c : s) out += ToCp1252(c);
-    return out;
-}
+std::string Utf16ToCp1252(std::u16string_view s) { return rt::ToCodePage(s); }
 
-std::string Utf16ToUtf8(std::u16string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char32_t c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        AppendUtf8(out, c);
-    }
-    return out;
-}
+std::string Utf16ToUtf8(std::u16string_view s) { return rt::ToUtf8(s); }
 
-bool Utf8ToUtf16(std::string_view s, std::u16string& out) {
-    out.clear();
-    out.reserve(s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        char32_t cp;
-        if (!DecodeUtf8(s, i, cp)) return false;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    }
-    return true;
-}
+bool Utf8ToUtf16(std::string_view s, std::u16string& out) { return rt::TryFromUtf8(s, out); }
 
 std::string_view ArgText(const char* s, std::size_t maxLen) {
     if (!s) return {};
@@ -161,8 +61,8 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     while (i < a.size() && j < b.size()) {
         char32_t ca, cb;
         std::size_t i0 = i, j0 = j;
-        bool okA = DecodeUtf8(a, i, ca);
-        bool okB = DecodeUtf8(b, j, cb);
+        bool okA = rt::DecodeUtf8(a, i, ca);
+        bool okB = rt::DecodeUtf8(b, j, cb);
         if (!okA || !okB) {
             // Ill-formed bytes compare as themselves.
             if (!okA) { ca = 0x110000 + static_cast<unsigned char>(a[i0]); i = i0 + 1; }

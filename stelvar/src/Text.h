@@ -10,7 +10,8 @@ namespace stelvar {
 // Windows-1252 to UTF-16; the five unassigned bytes map to the C1 controls of
 // the same value, so every byte converts and converts back.
 std::u16string Cp1252ToUtf16(std::string_view s);
-// UTF-16 to Windows-1252; a character the code page cannot hold becomes '?'.
+// UTF-16 to Windows-1252; a character the code page cannot hold (a surrogate
+// pair is one character) becomes one '?'.
 std::string Utf16ToCp1252(std::u16string_view s);
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.

@@ -12,6 +12,12 @@ TEST(Utf8, RoundTripsEveryPlane) {
     EXPECT_EQ(bytes, "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z");
     EXPECT_EQ(rt::FromUtf8(bytes), s);
     EXPECT_EQ(rt::ToUtf8(std::u16string(1, u'\0')), std::string(1, '\0'));
+    std::u16string strict;
+    EXPECT_TRUE(rt::TryFromUtf8(bytes, strict));
+    EXPECT_EQ(strict, s);
+    // A replacement character that is really there is well formed.
+    EXPECT_TRUE(rt::TryFromUtf8("\xEF\xBF\xBD", strict));
+    EXPECT_EQ(strict, u"\uFFFD");
 }
 
 TEST(Utf8, LoneSurrogatesBecomeReplacementCharacters) {
@@ -49,6 +55,8 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         EXPECT_EQ(rt::FromUtf8(c.bytes), c.expected);
+        std::u16string strict;
+        EXPECT_FALSE(rt::TryFromUtf8(c.bytes, strict));
     }
 }
 

@@ -164,6 +164,13 @@ TEST_F(Library, NameThatIsNotOnePathComponentTouchesNothing) {
     EXPECT_TRUE(Listing(sub).empty());
 }
 
+TEST_F(Library, CharacterOutsideTheCodePageIsOneQuestionMarkInTheName) {
+    // The editor's path carries one '?' for it; the record's name must agree.
+    ASSERT_EQ(Write(SmallDevice(u"Spot \U0001F600", 10, 1), dir.str(), Family::Orvalis), STELVAR_OK);
+    EXPECT_TRUE(fs::exists(dir.path() / "Spot ?.kfx"));
+    EXPECT_EQ(NameUsed(u"Spot ?"), STELVAR_IN_USE);
+}
+
 TEST_F(Library, WritePathMustEndInTheRecordsName) {
     Devices devices = ArrayOf(SmallDevice(u"Spot", 5, 1));
     Arg path(dir.str() + "/Other");

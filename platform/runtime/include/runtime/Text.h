@@ -30,7 +30,12 @@ int Asc(std::u16string_view s); // first character's code; empty raises 5
 
 // Conversions at the edges of the program.
 std::string ToUtf8(std::u16string_view s);
-Text FromUtf8(std::string_view s);
+Text FromUtf8(std::string_view s);  // ill-formed bytes become U+FFFD
+// The strict form: false on ill-formed input.
+bool TryFromUtf8(std::string_view s, Text& out);
+// The code point at s[i], moving i past it; false on ill-formed input, with i
+// moved past the bytes that do not form one.
+bool DecodeUtf8(std::string_view s, std::size_t& i, char32_t& cp);
 // Windows-1252; a character the code page cannot hold becomes '?'.
 std::string ToCodePage(std::u16string_view s);
 Text FromCodePage(std::string_view s);
