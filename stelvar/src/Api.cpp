@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Paths.h"
 #include "stelvar/Stelvar.h"
 
 #include "DeviceFormat.h"
@@ -67,7 +68,7 @@ bool FamilyOf(std::int32_t value, Family& f) {
 // code-page text; empty when it is not one path component.
 std::string NameArg(const char* name) {
     std::string utf8 = Cp1252ToUtf8(ArgText(name));
-    return IsPathComponent(utf8) ? utf8 : std::string();
+    return rt::IsPathComponent(utf8) ? utf8 : std::string();
 }
 
 // The file system form of a record's Name: its code-page image, as the
@@ -125,7 +126,7 @@ STELVAR_API int32_t LoadDeviceList(char* path, int32_t family, SAFEARRAY* device
             Header header;
             Located where;
             std::string name = s == Status::Ok ? NameOfRecord(recordName) : std::string();
-            if (s == Status::Ok && !IsPathComponent(name)) s = Status::Name;
+            if (s == Status::Ok && !rt::IsPathComponent(name)) s = Status::Name;
             if (s == Status::Ok) s = LocateDevice(folder, name, fam, where);
             if (s == Status::Ok) s = ReadHeaderOf(where.file, fam, header);
             if (s == Status::Ok) s = FillRecordHeader(*devices, pos, header);
@@ -149,7 +150,7 @@ STELVAR_API int32_t LoadDevice(char* path1, char* /*path2*/, int32_t family, SAF
             if (s == Status::Ok) {
                 std::u16string cut(CutAtNul(recordName));
                 std::string name = NameOfRecord(cut);
-                s = LoadWhole(folder, IsPathComponent(name) ? name : std::string(), fam, *devices, pos);
+                s = LoadWhole(folder, rt::IsPathComponent(name) ? name : std::string(), fam, *devices, pos);
                 if (cut.size() != recordName.size()) {
                     Status n = WriteRecordName(*devices, pos, cut);
                     if (s == Status::Ok) s = n;
@@ -200,7 +201,7 @@ STELVAR_API int32_t WriteDevice(int32_t path1Len, char* path1, char* /*path2*/, 
 
         std::string target(ArgText(path1, static_cast<std::size_t>(path1Len)));
         std::string name = Cp1252ToUtf8(LastComponentOf(target));
-        if (!IsPathComponent(name) || name != NameOfRecord(recordName)) return Status::Name;
+        if (!rt::IsPathComponent(name) || name != NameOfRecord(recordName)) return Status::Name;
         std::string folder = ParentOf(Cp1252ToUtf8(target));
         if (KindOf(folder) != EntryKind::Folder) return Status::NotFound;
         if (Status s = CheckTable(folder); s != Status::Ok) return s;

@@ -5,6 +5,7 @@
 #include "DeviceFormat.h"
 #include "Json.h"
 #include "Text.h"
+#include "runtime/Paths.h"
 
 namespace stelvar {
 
@@ -63,7 +64,7 @@ Status ParseTable(std::string_view bytes, std::vector<TableEntry>& out) {
             TableEntry e;
             e.entry = Utf8Member(d, "entry");
             std::u16string check;
-            if (!IsPathComponent(e.entry) || !Utf8ToUtf16(e.entry, check)) return Status::Table;
+            if (!rt::IsPathComponent(e.entry) || !Utf8ToUtf16(e.entry, check)) return Status::Table;
             std::string family = Utf8Member(d, "family");
             if (family == "Talvek") e.family = Family::Talvek;
             else if (family == "Orvalis") e.family = Family::Orvalis;

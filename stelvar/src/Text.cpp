@@ -40,22 +40,6 @@ std::u16string_view CutAtNul(std::u16string_view s) {
     return p == std::u16string_view::npos ? s : s.substr(0, p);
 }
 
-bool IsPathComponent(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char ch : name) {
-        auto b = static_cast<unsigned char>(ch);
-        if (b < 0x20 || b == 0x7F || ch == '/' || ch == '\\') return false;
-    }
-    // C1 controls (U+0080..U+009F) are control characters too.
-    for (std::size_t i = 0; i + 1 < name.size(); ++i) {
-        if (static_cast<unsigned char>(name[i]) == 0xC2) {
-            auto t = static_cast<unsigned char>(name[i + 1]);
-            if (t >= 0x80 && t <= 0x9F) return false;
-        }
-    }
-    return true;
-}
-
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {

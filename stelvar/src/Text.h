@@ -1,7 +1,7 @@
 #pragma once
 // Text conversions at the library's edges: the single-byte code page of the
 // arguments, UTF-16 of the records, UTF-8 of the files and the file system;
-// and the rules for device names.
+// and the comparison of device names.
 #include <string>
 #include <string_view>
 
@@ -26,10 +26,6 @@ std::string_view ArgText(const char* s, std::size_t maxLen = std::string_view::n
 
 // The part of a text before its first NUL (names carry a trailing one).
 std::u16string_view CutAtNul(std::u16string_view s);
-
-// A name that can stand as one path component: not empty, not "." or "..",
-// no "/", "\", NUL or other control character (UTF-8 input).
-bool IsPathComponent(std::string_view utf8Name);
 
 // Case-blind equality of two names (UTF-8), folding the letters of
 // Windows-1252 (ASCII, Latin-1, and the few others it holds).

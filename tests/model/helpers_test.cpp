@@ -3,6 +3,7 @@
 #include "ModelFixture.h"
 #include "model/Paths.h"
 #include "model/StringTable.h"
+#include "runtime/Paths.h"
 
 namespace model::testing {
 namespace {
@@ -14,11 +15,11 @@ TEST(PathsTest, OnlyOneComponentJoins) {
         {u"Spot 575", true}, {u"a.b", true}, {u".hidden", true}, {u"...", true}, {u"Caf\u00e9", true},
         {u"", false}, {u".", false}, {u"..", false}, {u"a/b", false}, {u"/abs", false}, {u"a\\b", false},
         {u"..\\up", false}, {u"a\0b"s, false}, {u"name\0"s, false}, {u"tab\there", false}, {u"\x7f", false},
-        {u"line\r\n", false},
+        {u"line\r\n", false}, {u"c1\u0085", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(rt::ToUtf8(c.name));
-        EXPECT_EQ(IsSafeComponent(c.name), c.safe);
+        EXPECT_EQ(rt::IsPathComponent(c.name), c.safe);
         if (c.safe) {
             EXPECT_EQ(JoinPath(u"/lib", c.name), u"/lib/" + c.name);
         } else {
