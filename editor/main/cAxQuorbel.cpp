@@ -5,6 +5,7 @@
 #include "model/Globals.h"
 #include "model/MainFormPort.h"
 #include "qtkit/Twips.h"
+#include "runtime/RuntimeError.h"
 
 using model::gLibraryReadOnly;
 using model::gLoadMode;
@@ -17,6 +18,23 @@ namespace {
 
 MainForm* CurrentMainForm() { return dynamic_cast<MainForm*>(gMainForm); }
 
+constexpr int ErrFormAlreadyShown = 400;
+
+// True while a Start runs: there is one main window per library.
+bool startRunning = false;
+
+struct StartScope {
+    StartScope() {
+        // A Start from inside the running one (a client's timer in its loop)
+        // would show the shown window again and free it under the first.
+        if (startRunning) rt::Raise(ErrFormAlreadyShown, u"Form already displayed; can't show modally");
+        startRunning = true;
+    }
+    ~StartScope() { startRunning = false; }
+    StartScope(const StartScope&) = delete;
+    StartScope& operator=(const StartScope&) = delete;
+};
+
 } // namespace
 
 cAxQuorbel::cAxQuorbel() = default;
@@ -27,6 +45,7 @@ cAxQuorbel::~cAxQuorbel() { Class_Terminate(); }
 // The window is created and initialised, the start device and the read-only
 // flag stored, and only then shown, so its load step sees both.
 int32_t cAxQuorbel::Start(int32_t mode, int32_t id, bool readOnly, bool bModal) {
+    const StartScope running;
     gLoadMode = mode;
     MainForm* form = CurrentMainForm();
     if (!form) {

@@ -1,8 +1,17 @@
 // The editor library's class as a client sees it, loaded through the registry.
 #include <dlfcn.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
 #include <array>
 #include <cstdint>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "TempRegistry.h"
 #include "component/Abi.h"
@@ -63,6 +72,148 @@ TEST_F(QuorbelClassTest, InterfaceIdResource) {
     EXPECT_NE(get("TYPELIB", 1, &data, &size), 0);
     // Only the entry points leave the library.
     EXPECT_EQ(dlsym(handle_, "_ZN10cAxQuorbelC1Ev"), nullptr);
+}
+
+// Start and GetMainFormPosition through late binding, with the real main
+// window over a settings store that holds the installation's folders.
+class QuorbelStartTest : public QuorbelClassTest {
+protected:
+    void SetUp() override {
+        QuorbelClassTest::SetUp();
+        const auto config = dir_ / "config";
+        const auto data = dir_ / "data";
+        for (const char* sub : {"Talvek", "Orvalis/Library", "Orvalis/Work"})
+            std::filesystem::create_directories(data / sub);
+        std::ofstream(data / "Families.ini") << "[FamilyIDs]\r\nAurex=1\r\n";
+        std::filesystem::create_directories(config / "Quorbel");
+        std::ofstream(config / "Quorbel" / "Quorbel.ini")
+            << "[DevicePath]\nTalvekDirPath=" << (data / "Talvek").string()
+            << "\nOrvalisDirPath=" << (data / "Orvalis/Library").string()
+            << "\nOrvalisWorkDirPath=" << (data / "Orvalis/Work").string()
+            << "\nOrvalisShowDevicePath=" << (data / "Orvalis/Show").string()
+            << "\nIniFilePath=" << (data / "Families.ini").string() << "\n";
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        savedConfigHome_ = old ? std::optional<std::string>(old) : std::nullopt;
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        auto created = CreateObject(u"Quorbel.CAxQuorbel");
+        ASSERT_TRUE(created.ok());
+        editor_ = created.value();
+    }
+    void TearDown() override {
+        editor_ = Object();
+        if (savedConfigHome_)
+            setenv("XDG_CONFIG_HOME", savedConfigHome_->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        QuorbelClassTest::TearDown();
+    }
+
+    static QWidget* MainWindow() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Lumivane  -  Quorbel"))
+                return w;
+        return nullptr;
+    }
+
+    // Calls Start with args; look runs once inside its loop, with the main
+    // window shown, which is then closed. Message boxes are answered and kept.
+    Result<Variant> StartWith(std::vector<Variant> args, std::function<void(QWidget&)> look) {
+        QTimer probe;
+        bool looked = false;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    boxes_ += box->text() + QStringLiteral(" | ");
+                    box->done(QMessageBox::Ok);
+                }
+            QWidget* main = MainWindow();
+            if (!main || looked)
+                return;
+            looked = true;
+            look(*main);
+            main->close();
+        });
+        probe.start(20);
+        ranInLoop_ = false;
+        auto result = editor_.Invoke(u"Start", args);
+        ranInLoop_ = looked;
+        return result;
+    }
+
+    std::optional<std::string> savedConfigHome_;
+    Object editor_;
+    QString boxes_;
+    bool ranInLoop_ = false;
+};
+
+struct LateStartCase {
+    const char* title;
+    std::vector<Variant> args;
+    bool saveInEnabled; // "Save In" follows the read-only flag where the mode passes it on
+};
+
+TEST_F(QuorbelStartTest, OmittedArgumentsTakeTheirDefaults) {
+    const LateStartCase cases[] = {
+        {"mode alone", {1}, true},
+        {"read-only", {1, 0, true}, false},
+        {"read-only as the number -1, id omitted in place", {1, Variant::Missing(), -1}, false},
+        {"read-only as text", {1, 0, u"True"}, false},
+        {"show device, read-only false", {2, 5, false}, true},
+        {"new device keeps read-only false", {3, 5, true}, true},
+    };
+    for (const LateStartCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        bool saveIn = !c.saveInEnabled;
+        const auto result = StartWith(c.args, [&](QWidget& main) {
+            auto* button = main.findChild<QPushButton*>(QStringLiteral("SaveAsButton"));
+            ASSERT_NE(button, nullptr);
+            saveIn = button->isEnabled();
+        });
+        ASSERT_TRUE(result.ok());
+        EXPECT_EQ(result.value(), Variant(0));
+        EXPECT_TRUE(ranInLoop_);
+        EXPECT_EQ(saveIn, c.saveInEnabled);
+    }
+    // Not modal: the window is shown and closed again at once.
+    const auto modeless = StartWith({1, 0, false, false}, [](QWidget&) {});
+    ASSERT_TRUE(modeless.ok());
+    EXPECT_FALSE(ranInLoop_);
+    EXPECT_TRUE(boxes_.isEmpty()) << boxes_.toStdString();
+}
+
+TEST_F(QuorbelStartTest, PositionIsTheOuterEdgeInTwipsWhileTheWindowIsOpen) {
+    Variant answer;
+    float left = 0, top = 0;
+    QPoint edge;
+    ASSERT_TRUE(StartWith({1}, [&](QWidget& main) {
+                    main.move(40, 70);
+                    edge = main.frameGeometry().topLeft();
+                    answer = editor_.Invoke(u"GetMainFormPosition", {Variant::Ref(&left), Variant::Ref(&top)}).value();
+                }).ok());
+    EXPECT_EQ(answer.BoolWord(), kTrue);
+    EXPECT_EQ(left, static_cast<float>(edge.x() * 15));
+    EXPECT_EQ(top, static_cast<float>(edge.y() * 15));
+    left = top = 3;
+    EXPECT_EQ(editor_.Invoke(u"GetMainFormPosition", {Variant::Ref(&left), Variant::Ref(&top)}).value(), Variant(false));
+    EXPECT_EQ(left, 3.0f);
+}
+
+TEST_F(QuorbelStartTest, StartWhileStartRunsIsRefusedAndChangesNothing) {
+    std::optional<Result<Variant>> nested;
+    bool stillShown = false;
+    const auto outer = StartWith({1}, [&](QWidget& main) {
+        nested.emplace(editor_.Invoke(u"Start", {3, 5, true}));
+        stillShown = main.isVisible();
+    });
+    ASSERT_TRUE(outer.ok());
+    EXPECT_EQ(outer.value(), Variant(0));
+    ASSERT_TRUE(nested.has_value());
+    ASSERT_FALSE(nested->ok());
+    EXPECT_EQ(nested->error().number, 400);
+    EXPECT_TRUE(stillShown);
+    // The editor starts again normally afterwards.
+    EXPECT_TRUE(StartWith({1}, [](QWidget&) {}).ok());
+    EXPECT_TRUE(ranInLoop_);
 }
 
 } // namespace
