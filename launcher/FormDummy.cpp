@@ -43,7 +43,11 @@ FormDummy::FormDummy(Options options) : options_(std::move(options)) {
 }
 
 bool FormDummy::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && !activated_) {
+    // The program's own first window counts as activated once it is shown:
+    // a window manager may refuse it the focus, and the editor must start
+    // all the same.
+    const bool activation = e->type() == QEvent::WindowActivate || e->type() == QEvent::Show;
+    if (activation && !activated_) {
         // Start runs the editor's modal loop: run it from the event loop, not
         // inside the activation's delivery. Later activations start nothing.
         activated_ = true;

@@ -107,6 +107,24 @@ TEST_F(LauncherTest, ActivatingAgainStartsNothingFurther) {
     EXPECT_EQ(fake_editor::StartCalls().size(), 1u);
 }
 
+// A window manager may keep a new window from being activated: the editor
+// starts all the same once the launcher's window is shown.
+class NoActivation : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::WindowActivate; }
+};
+
+TEST_F(LauncherTest, StartsWhenTheWindowIsShownButNeverActivated) {
+    NoActivation filter;
+    qApp->installEventFilter(&filter);
+    fake_editor::OnPositionCall([](int) { fake_editor::QuitStart(); });
+    const auto code = RunLauncher();
+    qApp->removeEventFilter(&filter);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(fake_editor::Created(), 1);
+    EXPECT_EQ(fake_editor::StartCalls().size(), 1u);
+}
+
 struct FailureCase {
     const char* name;
     std::function<void()> arrange;
