@@ -13,22 +13,6 @@ constexpr int kMaxDepth = 16;   // the format nests 6 deep
 constexpr std::int64_t kI32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kI32Max = std::numeric_limits<std::int32_t>::max();
 
-void Field(std::string& out, const char* key, long long value, bool first = false) {
-    if (!first) out += ", ";
-    out += '"';
-    out += key;
-    out += "\": ";
-    out += std::to_string(value);
-}
-
-void TextField(std::string& out, const char* key, std::u16string_view value, bool first = false) {
-    if (!first) out += ", ";
-    out += '"';
-    out += key;
-    out += "\": ";
-    AppendJsonString(out, value);
-}
-
 void WriteStep(std::string& out, const Step& s) {
     out += '{';
     Field(out, "min", s.min, true);
@@ -72,12 +56,6 @@ void WriteParam(std::string& out, const Param& p) {
     out += p.steps.empty() ? "]}" : "\n       ]}";
 }
 
-Family FamilyFromName(std::string_view name) {
-    if (name == "Talvek") return Family::Talvek;
-    if (name == "Orvalis") return Family::Orvalis;
-    Fail(Status::Foreign);
-}
-
 // Format, version and family: the checks every reader makes first.
 void CheckKind(const Json& root, Family expected) {
     if (!root.is_object()) Fail(Status::Foreign);
@@ -92,7 +70,8 @@ void CheckKind(const Json& root, Family expected) {
         Fail(Status::Future);
     }
     if (IntValue(*version, kDeviceFormatVersion, kDeviceFormatVersion) != kDeviceFormatVersion) Fail();
-    if (FamilyFromName(Utf8Member(root, "family")) != expected) Fail(Status::Foreign);
+    Family family;
+    if (!FamilyOfName(Utf8Member(root, "family"), family) || family != expected) Fail(Status::Foreign);
 }
 
 template <class T>
@@ -281,9 +260,7 @@ private:
                     family_ = Seen::Bad;
                 } else {
                     family_ = Seen::Ok;
-                    if (*text_ == "Talvek") familyValue_ = Family::Talvek;
-                    else if (*text_ == "Orvalis") familyValue_ = Family::Orvalis;
-                    else familyForeign_ = true;
+                    if (!FamilyOfName(*text_, familyValue_)) familyForeign_ = true;
                 }
             } else if (key1_ == "header") {
                 headerBad_ = true;
@@ -329,6 +306,13 @@ private:
 } // namespace
 
 const char* FamilyName(Family f) { return f == Family::Talvek ? "Talvek" : "Orvalis"; }
+
+bool FamilyOfName(std::string_view name, Family& f) {
+    if (name == "Talvek") f = Family::Talvek;
+    else if (name == "Orvalis") f = Family::Orvalis;
+    else return false;
+    return true;
+}
 
 std::string SerializeDevice(const Device& d) {
     std::string out;

@@ -26,6 +26,8 @@ Status ParseDevice(std::string_view bytes, Family expected, Device& out);
 Status ParseHeader(std::string_view bytes, bool isWholeFile, Family expected, Header& out,
                    bool& needMore);
 
+// The family's name in the files, and back; false for any other name.
 const char* FamilyName(Family f);
+bool FamilyOfName(std::string_view name, Family& f);
 
 } // namespace stelvar

@@ -32,6 +32,27 @@ void AppendJsonString(std::string& out, std::u16string_view text) {
     AppendJsonString(out, std::string_view(Utf16ToUtf8(text)));
 }
 
+namespace {
+
+void Key(std::string& out, const char* key, bool first) {
+    if (!first) out += ", ";
+    out += '"';
+    out += key;
+    out += "\": ";
+}
+
+} // namespace
+
+void Field(std::string& out, const char* key, long long value, bool first) {
+    Key(out, key, first);
+    out += std::to_string(value);
+}
+
+void TextField(std::string& out, const char* key, std::u16string_view value, bool first) {
+    Key(out, key, first);
+    AppendJsonString(out, value);
+}
+
 int JsonDepth(std::string_view bytes, int limit) {
     int depth = 0, deepest = 0;
     bool inString = false, escaped = false;

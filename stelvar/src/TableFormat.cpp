@@ -13,13 +13,6 @@ namespace {
 
 constexpr int kMaxDepth = 8;
 
-void Num(std::string& out, const char* key, long long v) {
-    out += ", \"";
-    out += key;
-    out += "\": ";
-    out += std::to_string(v);
-}
-
 } // namespace
 
 std::string SerializeTable(const std::vector<TableEntry>& entries) {
@@ -36,10 +29,10 @@ std::string SerializeTable(const std::vector<TableEntry>& entries) {
         out += ", \"family\": \"";
         out += FamilyName(e.family);
         out += '"';
-        Num(out, "id", e.id);
-        Num(out, "familyId", e.familyId);
-        Num(out, "size", e.stamp.size);
-        Num(out, "mtime", e.stamp.mtimeNs);
+        Field(out, "id", e.id);
+        Field(out, "familyId", e.familyId);
+        Field(out, "size", e.stamp.size);
+        Field(out, "mtime", e.stamp.mtimeNs);
         out += ", \"inode\": " + std::to_string(e.stamp.inode);
         out += '}';
     }
@@ -65,10 +58,7 @@ Status ParseTable(std::string_view bytes, std::vector<TableEntry>& out) {
             e.entry = Utf8Member(d, "entry");
             std::u16string check;
             if (!rt::IsPathComponent(e.entry) || !Utf8ToUtf16(e.entry, check)) return Status::Table;
-            std::string family = Utf8Member(d, "family");
-            if (family == "Talvek") e.family = Family::Talvek;
-            else if (family == "Orvalis") e.family = Family::Orvalis;
-            else return Status::Table;
+            if (!FamilyOfName(Utf8Member(d, "family"), e.family)) return Status::Table;
             e.id = static_cast<std::int32_t>(IntMember(d, "id", std::numeric_limits<std::int32_t>::min(),
                                                        std::numeric_limits<std::int32_t>::max()));
             e.familyId = static_cast<std::uint8_t>(IntMember(d, "familyId", 0, 255));
