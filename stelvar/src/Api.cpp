@@ -87,6 +87,35 @@ Status LoadWhole(const std::string& folder, const std::string& name, Family fami
     return FillRecord(arr, pos, device);
 }
 
+// Runs step on each record position in order, reporting each outcome; the
+// result is the first failure.
+template <class Step>
+Status EachRecord(const SAFEARRAY* devices, Step step) {
+    Status first = Status::Ok;
+    for (std::uint32_t pos = 0; pos < DeviceCount(*devices); ++pos) {
+        Status s = step(pos);
+        if (s != Status::Ok && first == Status::Ok) first = s;
+        ReportProgress(pos, s != Status::Ok);
+    }
+    return first;
+}
+
+// The start of every call on a folder's table by device name: the arguments
+// checked, the name in its file system form, the table loaded.
+struct TableCall {
+    std::string dir;
+    std::string name;
+    Library lib;
+};
+
+Status OpenTableCall(const char* folder, const char* name, TableCall& call) {
+    if (!folder || !name) return Status::Argument;
+    call.name = NameArg(name);
+    if (call.name.empty()) return Status::Name;
+    call.dir = Cp1252ToUtf8(ArgText(folder));
+    return LoadLibrary(call.dir, call.lib);
+}
+
 // The IDs of a one-dimensional array of 32-bit integers.
 bool ReadIds(const SAFEARRAY* ids, std::vector<std::int32_t>& out) {
     if (!ids || *ids == 0 || !SafeArrayIsValid(*ids) || SafeArrayGetDim(*ids) != 1 ||
@@ -119,8 +148,7 @@ STELVAR_API int32_t LoadDeviceList(char* path, int32_t family, SAFEARRAY* device
         if (!path || !FamilyOf(family, fam)) return Status::Argument;
         if (Status s = CheckDeviceArray(devices); s != Status::Ok) return s;
         std::string folder = ParentOf(Cp1252ToUtf8(ArgText(path)));
-        Status first = Status::Ok;
-        for (std::uint32_t pos = 0; pos < DeviceCount(*devices); ++pos) {
+        return EachRecord(devices, [&](std::uint32_t pos) {
             std::u16string recordName;
             Status s = ReadRecordName(*devices, pos, recordName);
             Header header;
@@ -130,10 +158,8 @@ STELVAR_API int32_t LoadDeviceList(char* path, int32_t family, SAFEARRAY* device
             if (s == Status::Ok) s = LocateDevice(folder, name, fam, where);
             if (s == Status::Ok) s = ReadHeaderOf(where.file, fam, header);
             if (s == Status::Ok) s = FillRecordHeader(*devices, pos, header);
-            if (s != Status::Ok && first == Status::Ok) first = s;
-            ReportProgress(pos, s != Status::Ok);
-        }
-        return first;
+            return s;
+        });
     });
 }
 
@@ -143,8 +169,7 @@ STELVAR_API int32_t LoadDevice(char* path1, char* /*path2*/, int32_t family, SAF
         if (!path1 || !FamilyOf(family, fam)) return Status::Argument;
         if (Status s = CheckDeviceArray(devices); s != Status::Ok) return s;
         std::string folder = ParentOf(Cp1252ToUtf8(ArgText(path1)));
-        Status first = Status::Ok;
-        for (std::uint32_t pos = 0; pos < DeviceCount(*devices); ++pos) {
+        return EachRecord(devices, [&](std::uint32_t pos) {
             std::u16string recordName;
             Status s = ReadRecordName(*devices, pos, recordName);
             if (s == Status::Ok) {
@@ -156,10 +181,8 @@ STELVAR_API int32_t LoadDevice(char* path1, char* /*path2*/, int32_t family, SAF
                     if (s == Status::Ok) s = n;
                 }
             }
-            if (s != Status::Ok && first == Status::Ok) first = s;
-            ReportProgress(pos, s != Status::Ok);
-        }
-        return first;
+            return s;
+        });
     });
 }
 
@@ -250,28 +273,20 @@ STELVAR_API int32_t SendDeviceToRt(int32_t addToExisting, char* libraryFolder, S
 
 STELVAR_API int32_t CheckNameExist(char* folder, char* name) {
     return Guarded([&]() -> Status {
-        if (!folder || !name) return Status::Argument;
-        std::string n = NameArg(name);
-        if (n.empty()) return Status::Name;
-        std::string dir = Cp1252ToUtf8(ArgText(folder));
-        Library lib;
-        if (Status s = LoadLibrary(dir, lib); s != Status::Ok) return s;
-        if (lib.changed) SaveTable(dir, lib.entries);
-        return NameInLibrary(lib, n) ? Status::InUse : Status::Ok;
+        TableCall call;
+        if (Status s = OpenTableCall(folder, name, call); s != Status::Ok) return s;
+        if (call.lib.changed) SaveTable(call.dir, call.lib.entries);
+        return NameInLibrary(call.lib, call.name) ? Status::InUse : Status::Ok;
     });
 }
 
 STELVAR_API int32_t CheckIdExist(char* folder, int32_t id, char* name) {
     return Guarded([&]() -> Status {
-        if (!folder || !name) return Status::Argument;
-        std::string n = NameArg(name);
-        if (n.empty()) return Status::Name;
-        std::string dir = Cp1252ToUtf8(ArgText(folder));
-        Library lib;
-        if (Status s = LoadLibrary(dir, lib); s != Status::Ok) return s;
-        if (lib.changed) SaveTable(dir, lib.entries);
-        for (const TableEntry& e : lib.entries) {
-            if (e.id == id && !SameNameIgnoringCase(NameOfEntry(e.entry), n)) return Status::InUse;
+        TableCall call;
+        if (Status s = OpenTableCall(folder, name, call); s != Status::Ok) return s;
+        if (call.lib.changed) SaveTable(call.dir, call.lib.entries);
+        for (const TableEntry& e : call.lib.entries) {
+            if (e.id == id && !SameNameIgnoringCase(NameOfEntry(e.entry), call.name)) return Status::InUse;
         }
         return Status::Ok;
     });
@@ -279,17 +294,14 @@ STELVAR_API int32_t CheckIdExist(char* folder, int32_t id, char* name) {
 
 STELVAR_API int32_t DeleteDeviceFromTable(char* folder, char* name) {
     return Guarded([&]() -> Status {
-        if (!folder || !name) return Status::Argument;
-        std::string n = NameArg(name);
-        if (n.empty()) return Status::Name;
-        std::string dir = Cp1252ToUtf8(ArgText(folder));
-        Library lib;
-        if (Status s = LoadLibrary(dir, lib); s != Status::Ok) return s;
-        std::size_t before = lib.entries.size();
-        std::erase_if(lib.entries,
-                      [&](const TableEntry& e) { return SameNameIgnoringCase(NameOfEntry(e.entry), n); });
-        if (lib.entries.size() == before) return Status::Ok;
-        return SaveTable(dir, lib.entries);
+        TableCall call;
+        if (Status s = OpenTableCall(folder, name, call); s != Status::Ok) return s;
+        std::vector<TableEntry>& entries = call.lib.entries;
+        std::size_t before = entries.size();
+        std::erase_if(entries,
+                      [&](const TableEntry& e) { return SameNameIgnoringCase(NameOfEntry(e.entry), call.name); });
+        if (entries.size() == before) return Status::Ok;
+        return SaveTable(call.dir, entries);
     });
 }
 
