@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <dlfcn.h>
@@ -127,6 +128,15 @@ private:
     std::vector<char> buffer_;
 };
 
+// Calls call with single-byte copies of the texts, then gives each copy back.
+template <class Call, class... Texts>
+std::int32_t WithCopies(Call call, const Texts&... texts) {
+    std::array<TextCopy, sizeof...(Texts)> copies{TextCopy(texts)...};
+    std::int32_t result = std::apply([&](auto&... c) { return call(c.get()...); }, copies);
+    for (TextCopy& c : copies) c.GiveBack();
+    return result;
+}
+
 } // namespace
 
 std::int32_t SetLoadStatusFunc(StatusChangeFunc func) {
@@ -135,83 +145,45 @@ std::int32_t SetLoadStatusFunc(StatusChangeFunc func) {
 
 std::int32_t LoadDeviceList(StelvarText path, std::uint8_t family, SafeArray<DeviceRecord>& devices) {
     auto fn = Bound<StelvarLoadDeviceListFn>(kLoadDeviceList);
-    TextCopy p(path);
-    std::int32_t result = fn(p.get(), family, devices.RefSlot());
-    p.GiveBack();
-    return result;
+    return WithCopies([&](char* p) { return fn(p, family, devices.RefSlot()); }, path);
 }
 
 std::int32_t LoadDevice(StelvarText path, StelvarText path2, std::uint8_t family,
                         SafeArray<DeviceRecord>& devices) {
     auto fn = Bound<StelvarLoadDeviceFn>(kLoadDevice);
-    TextCopy p1(path);
-    TextCopy p2(path2);
-    std::int32_t result = fn(p1.get(), p2.get(), family, devices.RefSlot());
-    p1.GiveBack();
-    p2.GiveBack();
-    return result;
+    return WithCopies([&](char* p1, char* p2) { return fn(p1, p2, family, devices.RefSlot()); }, path, path2);
 }
 
 std::int32_t LoadSingleDevice(StelvarText libraryFolder, StelvarText workFolder, StelvarText name,
                               std::uint8_t family, SafeArray<DeviceRecord>& devices, std::int16_t index) {
     auto fn = Bound<StelvarLoadSingleDeviceFn>(kLoadSingleDevice);
-    TextCopy lib(libraryFolder);
-    TextCopy work(workFolder);
-    TextCopy n(name);
-    std::int32_t result = fn(lib.get(), work.get(), n.get(), family, devices.RefSlot(), index);
-    lib.GiveBack();
-    work.GiveBack();
-    n.GiveBack();
-    return result;
+    auto call = [&](char* lib, char* work, char* n) { return fn(lib, work, n, family, devices.RefSlot(), index); };
+    return WithCopies(call, libraryFolder, workFolder, name);
 }
 
 std::int32_t WriteDevice(std::int32_t path1Len, StelvarText path1, StelvarText path2, std::uint8_t fileType,
                          SafeArray<DeviceRecord>& devices) {
     auto fn = Bound<StelvarWriteDeviceFn>(kWriteDevice);
-    TextCopy p1(path1);
-    TextCopy p2(path2);
-    std::int32_t result = fn(path1Len, p1.get(), p2.get(), fileType, devices.RefSlot());
-    p1.GiveBack();
-    p2.GiveBack();
-    return result;
+    return WithCopies([&](char* p1, char* p2) { return fn(path1Len, p1, p2, fileType, devices.RefSlot()); },
+                      path1, path2);
 }
 
 std::int32_t SendDeviceToRt(std::int32_t addToExisting, StelvarText libraryFolder, SafeArray<std::int32_t>& ids) {
     auto fn = Bound<StelvarSendDeviceToRtFn>(kSendDeviceToRt);
-    TextCopy folder(libraryFolder);
-    std::int32_t result = fn(addToExisting, folder.get(), ids.RefSlot());
-    folder.GiveBack();
-    return result;
+    return WithCopies([&](char* folder) { return fn(addToExisting, folder, ids.RefSlot()); }, libraryFolder);
 }
 
 std::int32_t CheckNameExist(StelvarText folder, StelvarText name) {
-    auto fn = Bound<StelvarCheckNameExistFn>(kCheckNameExist);
-    TextCopy f(folder);
-    TextCopy n(name);
-    std::int32_t result = fn(f.get(), n.get());
-    f.GiveBack();
-    n.GiveBack();
-    return result;
+    return WithCopies(Bound<StelvarCheckNameExistFn>(kCheckNameExist), folder, name);
 }
 
 std::int32_t CheckIdExist(StelvarText folder, std::int32_t id, StelvarText name) {
     auto fn = Bound<StelvarCheckIdExistFn>(kCheckIdExist);
-    TextCopy f(folder);
-    TextCopy n(name);
-    std::int32_t result = fn(f.get(), id, n.get());
-    f.GiveBack();
-    n.GiveBack();
-    return result;
+    return WithCopies([&](char* f, char* n) { return fn(f, id, n); }, folder, name);
 }
 
 std::int32_t DeleteDeviceFromTable(StelvarText folder, StelvarText name) {
-    auto fn = Bound<StelvarDeleteDeviceFromTableFn>(kDeleteDeviceFromTable);
-    TextCopy f(folder);
-    TextCopy n(name);
-    std::int32_t result = fn(f.get(), n.get());
-    f.GiveBack();
-    n.GiveBack();
-    return result;
+    return WithCopies(Bound<StelvarDeleteDeviceFromTableFn>(kDeleteDeviceFromTable), folder, name);
 }
 
 std::uint8_t ConvertTalvekToOrvalisId(std::uint8_t type) {
