@@ -123,6 +123,18 @@ void FreeTexts(void* elems, uint32_t count) {
 
 const SafeArrayElementOps kTextOps{&CopyTexts, &FreeTexts};
 
+// The lower or the upper bound of the one dimension.
+HRESULT GetBound(SAFEARRAY psa, uint32_t nDim, int32_t* out, bool upper) {
+    if (!out) return E_INVALIDARG;
+    HandleTable& t = HandleTable::Instance();
+    TableLock lock(t.Mutex());
+    ArrayBody* b = FindBody(t, psa);
+    if (!b) return E_INVALIDARG;
+    if (nDim != 1) return DISP_E_BADINDEX;
+    *out = upper ? static_cast<int32_t>(int64_t{b->lbound} + b->count - 1) : b->lbound;
+    return S_OK;
+}
+
 } // namespace
 } // namespace automation::detail
 
@@ -218,25 +230,11 @@ uint32_t SafeArrayGetDim(SAFEARRAY psa) {
 }
 
 HRESULT SafeArrayGetLBound(SAFEARRAY psa, uint32_t nDim, int32_t* plLbound) {
-    if (!plLbound) return E_INVALIDARG;
-    HandleTable& t = HandleTable::Instance();
-    TableLock lock(t.Mutex());
-    ArrayBody* b = FindBody(t, psa);
-    if (!b) return E_INVALIDARG;
-    if (nDim != 1) return DISP_E_BADINDEX;
-    *plLbound = b->lbound;
-    return S_OK;
+    return GetBound(psa, nDim, plLbound, false);
 }
 
 HRESULT SafeArrayGetUBound(SAFEARRAY psa, uint32_t nDim, int32_t* plUbound) {
-    if (!plUbound) return E_INVALIDARG;
-    HandleTable& t = HandleTable::Instance();
-    TableLock lock(t.Mutex());
-    ArrayBody* b = FindBody(t, psa);
-    if (!b) return E_INVALIDARG;
-    if (nDim != 1) return DISP_E_BADINDEX;
-    *plUbound = static_cast<int32_t>(int64_t{b->lbound} + b->count - 1);
-    return S_OK;
+    return GetBound(psa, nDim, plUbound, true);
 }
 
 uint32_t SafeArrayGetElemsize(SAFEARRAY psa) {
