@@ -37,7 +37,6 @@ InstallFolders InstallFolders::Under(const QString& dataDir) {
         d.filePath(QStringLiteral("Orvalis/Work")),
         d.filePath(QStringLiteral("Orvalis/Show")),
         d.filePath(QStringLiteral("Families.ini")),
-        d.filePath(QStringLiteral("Pictures")),
     };
 }
 
@@ -49,9 +48,6 @@ std::vector<Setting> InstallSettings(const InstallFolders& f) {
         {devicePath, QStringLiteral("OrvalisWorkDirPath"), f.orvalisWork},
         {devicePath, QStringLiteral("OrvalisShowDevicePath"), f.orvalisShow},
         {devicePath, QStringLiteral("IniFilePath"), f.familyFile},
-        {QStringLiteral("Path"), QStringLiteral("IconPath"), f.pictures},
-        // The editor's own first-start default, written out so the store is complete.
-        {QStringLiteral("Setting"), QStringLiteral("WorkInTalvek"), QStringLiteral("True")},
     };
 }
 
@@ -110,8 +106,7 @@ int RunFirstUse(const InstallFolders& folders, QStringList& log) {
     const QString talvek = Get(dp, QStringLiteral("TalvekDirPath"));
     const QString orvalis = Get(dp, QStringLiteral("OrvalisDirPath"));
     QStringList madeLibraries;
-    for (const QString& folder :
-         {talvek, orvalis, Get(dp, QStringLiteral("OrvalisWorkDirPath")), Get(QStringLiteral("Path"), QStringLiteral("IconPath"))}) {
+    for (const QString& folder : {talvek, orvalis, Get(dp, QStringLiteral("OrvalisWorkDirPath"))}) {
         if (!MadeFolder(folder))
             continue;
         log << QStringLiteral("created folder ") + folder;

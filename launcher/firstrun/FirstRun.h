@@ -16,7 +16,6 @@ struct InstallFolders {
     QString orvalisWork;
     QString orvalisShow;
     QString familyFile;
-    QString pictures;
 
     static InstallFolders Under(const QString& dataDir);
 };
@@ -25,7 +24,8 @@ struct Setting {
     QString section, key, value;
 };
 
-// The settings the installation writes, with its values.
+// The settings that only the installation writes, with its values. The
+// editor's own keys (picture folder, work family) keep their defaults.
 std::vector<Setting> InstallSettings(const InstallFolders& folders);
 
 // Writes each installation setting that is absent from the store; the keys
@@ -47,8 +47,8 @@ enum class FileResult { Written, Kept, Failed };
 // unless a file is there already. Written whole or not at all.
 FileResult WriteFamilyFile(const QString& path);
 
-// The whole first use: the absent settings, the library, work and picture
-// folders that are missing, a sample library in each library folder this run
+// The whole first use: the absent settings, the library and work folders
+// that are missing, a sample library in each library folder this run
 // created (a folder that exists is the user's), and the family list when
 // absent. Every step is written to log; the number of failures.
 int RunFirstUse(const InstallFolders& folders, QStringList& log);

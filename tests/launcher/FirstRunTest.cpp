@@ -7,6 +7,9 @@
 #include "FirstRun.h"
 #include "qtkit/Settings.h"
 #ifdef QUORBEL_SAMPLE_LIBRARIES
+#include <utility>
+
+#include "model/Records.h"
 #include "runtime/Text.h"
 #include "stelvar/Stelvar.h"
 #endif
@@ -30,28 +33,33 @@ protected:
     firstrun::InstallFolders folders_;
 };
 
-TEST_F(FirstRunTest, WritesOnlyTheAbsentSettings) {
+TEST_F(FirstRunTest, WritesOnlyTheAbsentSettingsThatOnlyItWrites) {
     qtkit::SaveSetting(kApp, QStringLiteral("DevicePath"), QStringLiteral("TalvekDirPath"), QStringLiteral("/mine"));
-    qtkit::SaveSetting(kApp, QStringLiteral("Path"), QStringLiteral("IconPath"), QString());
+    qtkit::SaveSetting(kApp, QStringLiteral("DevicePath"), QStringLiteral("OrvalisWorkDirPath"), QString());
 
     const QStringList written = firstrun::WriteMissingSettings(folders_);
-    EXPECT_EQ(written, (QStringList{"DevicePath/OrvalisDirPath", "DevicePath/OrvalisWorkDirPath",
-                                    "DevicePath/OrvalisShowDevicePath", "DevicePath/IniFilePath",
-                                    "Setting/WorkInTalvek"}));
-    EXPECT_EQ(Get("DevicePath", "TalvekDirPath"), QStringLiteral("/mine"));
-    EXPECT_EQ(Get("Path", "IconPath"), QString());
-    EXPECT_EQ(Get("DevicePath", "OrvalisDirPath"), folders_.orvalisLibrary);
-    EXPECT_EQ(Get("DevicePath", "OrvalisWorkDirPath"), folders_.orvalisWork);
-    EXPECT_EQ(Get("DevicePath", "OrvalisShowDevicePath"), folders_.orvalisShow);
-    EXPECT_EQ(Get("DevicePath", "IniFilePath"), folders_.familyFile);
-    EXPECT_EQ(Get("Setting", "WorkInTalvek"), QStringLiteral("True"));
+    EXPECT_EQ(written, (QStringList{"DevicePath/OrvalisDirPath", "DevicePath/OrvalisShowDevicePath",
+                                    "DevicePath/IniFilePath"}));
+    const std::pair<const char*, QString> expected[] = {
+        {"TalvekDirPath", QStringLiteral("/mine")},       // the user's
+        {"OrvalisWorkDirPath", QString()},                // present, even empty
+        {"OrvalisDirPath", folders_.orvalisLibrary},
+        {"OrvalisShowDevicePath", folders_.orvalisShow},
+        {"IniFilePath", folders_.familyFile},
+    };
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(Get("DevicePath", key), value) << key;
+    // The editor's own keys are left to the editor and their defaults.
+    EXPECT_EQ(Get("Path", "IconPath"), QStringLiteral("<absent>"));
+    EXPECT_EQ(Get("Setting", "WorkInTalvek"), QStringLiteral("<absent>"));
     EXPECT_TRUE(firstrun::WriteMissingSettings(folders_).isEmpty());
 
     // Taking back removes only what still holds the installation's values.
-    qtkit::SaveSetting(kApp, QStringLiteral("Setting"), QStringLiteral("WorkInTalvek"), QStringLiteral("False"));
-    EXPECT_EQ(firstrun::RemoveInstalledSettings(folders_).size(), 4);
+    qtkit::SaveSetting(kApp, QStringLiteral("DevicePath"), QStringLiteral("IniFilePath"), QStringLiteral("/my.ini"));
+    EXPECT_EQ(firstrun::RemoveInstalledSettings(folders_),
+              (QStringList{"DevicePath/OrvalisDirPath", "DevicePath/OrvalisShowDevicePath"}));
     EXPECT_EQ(Get("DevicePath", "TalvekDirPath"), QStringLiteral("/mine"));
-    EXPECT_EQ(Get("Setting", "WorkInTalvek"), QStringLiteral("False"));
+    EXPECT_EQ(Get("DevicePath", "IniFilePath"), QStringLiteral("/my.ini"));
     EXPECT_EQ(Get("DevicePath", "OrvalisDirPath"), QStringLiteral("<absent>"));
 }
 
@@ -83,19 +91,52 @@ int InLibrary(const QString& folder, const char16_t* name) {
     std::string n = rt::ToCodePage(name);
     return CheckNameExist(f.data(), n.data());
 }
+
+struct SampleCase {
+    const char16_t* name;
+    int params;
+    bool movingHead;
+};
+
+// Every sample device of a library read back whole through Stelvar.
+void ExpectLoadable(const QString& folder, bool orvalis) {
+    const SampleCase samples[] = {{u"Spot 300", 7, true}, {u"Par RGBW", 6, false}, {u"Dimmer 1ch", 1, false}};
+    for (const SampleCase& c : samples) {
+        SCOPED_TRACE(QString::fromStdU16String(c.name).toStdString() + (orvalis ? " Orvalis" : " Talvek"));
+        EXPECT_EQ(InLibrary(folder, c.name), STELVAR_IN_USE);
+        model::SafeArray<model::DeviceRecord> devices(0, 0);
+        std::string f = rt::ToCodePage(folder.toStdU16String());
+        std::string n = rt::ToCodePage(c.name);
+        ASSERT_EQ(::LoadSingleDevice(f.data(), f.data(), n.data(), orvalis ? STELVAR_ORVALIS : STELVAR_TALVEK,
+                                     devices.RefSlot(), 0),
+                  STELVAR_OK);
+        const model::DeviceRecord& d = std::as_const(devices)[0];
+        EXPECT_EQ(d.Name, c.name);
+        EXPECT_EQ(d.ParCount, c.params);
+        EXPECT_EQ((d.Flags & 1) != 0, c.movingHead);
+        if (!c.movingHead)
+            continue;
+        // Pan and tilt 16-bit on two offsets each; wheels with their steps.
+        for (int slot : {0, 1}) {
+            EXPECT_TRUE(d.Params[slot].Flags & 32);
+            EXPECT_EQ(d.Offsets[slot].Fine, d.Offsets[slot].Coarse + 1);
+        }
+        EXPECT_EQ(d.Params[2].Steps.Count, 7);
+        EXPECT_EQ(d.Params[3].Steps.Count, 7);
+    }
+}
 #endif
 
 TEST_F(FirstRunTest, FirstUseFillsAFreshInstallation) {
     QStringList log;
     EXPECT_EQ(firstrun::RunFirstUse(folders_, log), 0) << log.join(QLatin1Char('\n')).toStdString();
-    for (const QString& folder : {folders_.talvekLibrary, folders_.orvalisLibrary, folders_.orvalisWork, folders_.pictures})
+    for (const QString& folder : {folders_.talvekLibrary, folders_.orvalisLibrary, folders_.orvalisWork})
         EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
     EXPECT_FALSE(QDir(folders_.orvalisShow).exists()); // the editor creates it at its first Orvalis start
     EXPECT_TRUE(QFile::exists(folders_.familyFile));
 #ifdef QUORBEL_SAMPLE_LIBRARIES
-    for (const QString& folder : {folders_.talvekLibrary, folders_.orvalisLibrary})
-        for (const char16_t* name : {u"Spot 300", u"Par RGBW", u"Dimmer 1ch"})
-            EXPECT_EQ(InLibrary(folder, name), STELVAR_IN_USE) << folder.toStdString();
+    ExpectLoadable(folders_.talvekLibrary, false);
+    ExpectLoadable(folders_.orvalisLibrary, true);
 #endif
 }
 
