@@ -173,6 +173,12 @@ TEST_F(ObjectTest, CreationFailuresSayWhy) {
         EXPECT_TRUE(Contains(created.error(), why))
             << std::string(created.error().description.begin(), created.error().description.end());
     }
+    // A registry file that cannot be read: the same error, naming the file.
+    std::filesystem::create_directories(dir_ / "unreadable.ini");
+    const auto unreadable = CreateObject(u"Fake.Class", Registry(dir_ / "unreadable.ini"));
+    ASSERT_FALSE(unreadable.ok());
+    EXPECT_EQ(unreadable.error().number, ErrCantCreateObject);
+    EXPECT_TRUE(Contains(unreadable.error(), u"unreadable.ini"));
 }
 
 } // namespace

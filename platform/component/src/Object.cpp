@@ -95,8 +95,12 @@ void* LoadLibrary(const fs::path& library, std::string& why) {
 
 Result<Object> CreateObject(std::u16string_view progId, const Registry& registry) {
     const auto found = registry.Find(rt::ToUtf8(progId));
-    if (!found)
-        return found.error();
+    if (!found) {
+        const Error& e = found.error();
+        if (e.number == ErrCantCreateObject)
+            return e;
+        return MakeError(ErrCantCreateObject, Explained(progId, u": ", e.description));
+    }
     if (!found.value())
         return CreateError(progId, "is not registered (" + registry.File().string() + ")");
     const ClassEntry& entry = *found.value();
