@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSettings>
 
 #include "qtkit/Settings.h"
 #ifdef QUORBEL_SAMPLE_LIBRARIES
@@ -70,6 +71,10 @@ QStringList RemoveInstalledSettings(const InstallFolders& folders) {
         if (qtkit::DeleteSetting(kApp, s.section, s.key))
             removed << s.section + QLatin1Char('/') + s.key;
     }
+    // A store that holds nothing else goes too.
+    const QString file = qtkit::SettingsFilePath(kApp);
+    if (QFileInfo::exists(file) && QSettings(file, QSettings::IniFormat).allKeys().isEmpty())
+        QFile::remove(file);
     return removed;
 }
 

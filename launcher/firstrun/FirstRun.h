@@ -32,7 +32,8 @@ std::vector<Setting> InstallSettings(const InstallFolders& folders);
 // written, as "Section/Key". An existing key keeps its value, even empty.
 QStringList WriteMissingSettings(const InstallFolders& folders);
 
-// Removes each installation setting whose value is still the installation's.
+// Removes each installation setting whose value is still the installation's,
+// and the settings file when nothing else is left in it.
 QStringList RemoveInstalledSettings(const InstallFolders& folders);
 
 struct Family {

@@ -63,6 +63,14 @@ TEST_F(FirstRunTest, WritesOnlyTheAbsentSettingsThatOnlyItWrites) {
     EXPECT_EQ(Get("DevicePath", "OrvalisDirPath"), QStringLiteral("<absent>"));
 }
 
+TEST_F(FirstRunTest, TakingBackAFreshInstallationLeavesNoSettingsFile) {
+    const QString file = qtkit::SettingsFilePath(kApp);
+    ASSERT_EQ(firstrun::WriteMissingSettings(folders_).size(), 5);
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(firstrun::RemoveInstalledSettings(folders_).size(), 5);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
 TEST_F(FirstRunTest, FamilyFileIsWrittenOnceAndNeverReplaced) {
     ASSERT_EQ(firstrun::WriteFamilyFile(folders_.familyFile), firstrun::FileResult::Written);
     QFile file(folders_.familyFile);
