@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "ClassDescription.h"
 #include "TempRegistry.h"
 #include "component/Abi.h"
 #include "component/Object.h"
@@ -68,6 +70,11 @@ TEST_F(QuorbelClassTest, InterfaceIdResource) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     EXPECT_EQ(bytes[0], 16);
     EXPECT_EQ(bytes[1] | bytes[2] | bytes[3], 0);
+    // The interface's own identifier, first three fields little-endian.
+    const auto iid = quorbel::kInterfaceId.Bytes();
+    EXPECT_TRUE(std::equal(iid.begin(), iid.end(), bytes + 4));
+    for (const Guid& other : {quorbel::kClassId, quorbel::kLibraryId, quorbel::kStartModeId})
+        EXPECT_FALSE(other == quorbel::kInterfaceId);
     EXPECT_NE(get("_IID_CAXQUORBEL", 2, &data, &size), 0);
     EXPECT_NE(get("TYPELIB", 1, &data, &size), 0);
     // Only the entry points leave the library.
