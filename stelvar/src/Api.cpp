@@ -116,6 +116,29 @@ Status OpenTableCall(const char* folder, const char* name, TableCall& call) {
     return LoadLibrary(call.dir, call.lib);
 }
 
+// A record listed but never loaded holds only its header; the device it
+// stands for is the entry of its name in the folder it was listed from. A
+// whole-library save hands such records over too: written back where that
+// entry lies, there is nothing newer to store. The folder is the one listed
+// when it is the device folder's folder as well (one folder serves Talvek as
+// library and work folder), or when the entry's header is the record's (an
+// Orvalis listing filled it from there).
+bool StandsWhereWritten(const std::string& folder, const char* path2, const std::string& name,
+                        const Device& record) {
+    Located where;
+    if (LocateDevice(folder, name, record.family, where) != Status::Ok) return false;
+    if (path2 && SameFolder(folder, ParentOf(Cp1252ToUtf8(ArgText(path2))))) return true;
+    Header header;
+    return ReadHeaderOf(where.file, record.family, header) == Status::Ok && header.id == record.header.id &&
+           header.familyId == record.header.familyId;
+}
+
+// A check on a folder that does not exist: it holds no device, so a name or
+// ID is free there (a write into it fails on its own).
+bool FolderMissing(const char* folder) {
+    return folder && NothingAt(Cp1252ToUtf8(ArgText(folder)));
+}
+
 // The IDs of a one-dimensional array of 32-bit integers.
 bool ReadIds(const SAFEARRAY* ids, std::vector<std::int32_t>& out) {
     if (!ids || *ids == 0 || !SafeArrayIsValid(*ids) || SafeArrayGetDim(*ids) != 1 ||
@@ -207,7 +230,7 @@ STELVAR_API int32_t LoadSingleDevice(char* libraryFolder, char* /*workFolder*/, 
     });
 }
 
-STELVAR_API int32_t WriteDevice(int32_t path1Len, char* path1, char* /*path2*/, int32_t fileType,
+STELVAR_API int32_t WriteDevice(int32_t path1Len, char* path1, char* path2, int32_t fileType,
                                 SAFEARRAY* devices) {
     return Guarded([&]() -> Status {
         Family fam;
@@ -219,7 +242,6 @@ STELVAR_API int32_t WriteDevice(int32_t path1Len, char* path1, char* /*path2*/, 
         std::u16string recordName;
         bool notLoaded = false;
         if (Status s = ReadRecord(*devices, 0, device, recordName, notLoaded); s != Status::Ok) return s;
-        if (notLoaded) return Status::NotLoaded;
         device.family = fam;
 
         std::string target(ArgText(path1, static_cast<std::size_t>(path1Len)));
@@ -227,6 +249,7 @@ STELVAR_API int32_t WriteDevice(int32_t path1Len, char* path1, char* /*path2*/, 
         if (!rt::IsPathComponent(name) || name != NameOfRecord(recordName)) return Status::Name;
         std::string folder = ParentOf(Cp1252ToUtf8(target));
         if (KindOf(folder) != EntryKind::Folder) return Status::NotFound;
+        if (notLoaded) return StandsWhereWritten(folder, path2, name, device) ? Status::Ok : Status::NotLoaded;
         if (Status s = CheckTable(folder); s != Status::Ok) return s;
 
         TableEntry entry;
@@ -273,6 +296,7 @@ STELVAR_API int32_t SendDeviceToRt(int32_t addToExisting, char* libraryFolder, S
 
 STELVAR_API int32_t CheckNameExist(char* folder, char* name) {
     return Guarded([&]() -> Status {
+        if (name && !NameArg(name).empty() && FolderMissing(folder)) return Status::Ok;
         TableCall call;
         if (Status s = OpenTableCall(folder, name, call); s != Status::Ok) return s;
         if (call.lib.changed) SaveTable(call.dir, call.lib.entries);
@@ -282,6 +306,7 @@ STELVAR_API int32_t CheckNameExist(char* folder, char* name) {
 
 STELVAR_API int32_t CheckIdExist(char* folder, int32_t id, char* name) {
     return Guarded([&]() -> Status {
+        if (name && !NameArg(name).empty() && FolderMissing(folder)) return Status::Ok;
         TableCall call;
         if (Status s = OpenTableCall(folder, name, call); s != Status::Ok) return s;
         if (call.lib.changed) SaveTable(call.dir, call.lib.entries);

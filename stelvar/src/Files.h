@@ -27,6 +27,10 @@ Status WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 enum class EntryKind { Missing, File, Folder, Other };
 EntryKind KindOf(const std::string& path);
+// True when nothing is at path (as opposed to an entry that cannot be reached).
+bool NothingAt(const std::string& path);
+// True when both paths name one existing folder (however they are spelt).
+bool SameFolder(const std::string& a, const std::string& b);
 std::optional<FileStamp> StampOf(const std::string& path);
 
 struct FolderEntry {

@@ -55,22 +55,48 @@ std::string NameOfEntry(std::string_view entry) {
     return std::string(entry.substr(0, entry.size() >= 4 ? entry.size() - 4 : 0));
 }
 
-Status LocateDevice(const std::string& folder, std::string_view name, Family family, Located& out) {
+// The existing entry of a name with the shape of its family: "<name>.kfx"
+// (or ".dev"), else "<name>" with the extension in another letter case (a
+// file copied from a system that ignores case), else the name itself when it
+// already ends in the extension.
+static bool FindEntry(const std::string& folder, std::string_view name, Family family, std::string& out) {
     std::string_view ext = ExtensionOf(family);
-    auto fileOfEntry = [&](const std::string& entry) -> std::string {
-        std::string path = JoinPath(folder, entry);
-        if (family == Family::Orvalis) return KindOf(path) == EntryKind::File ? path : std::string();
-        if (KindOf(path) != EntryKind::Folder) return {};
-        std::string inner = JoinPath(path, kTalvekDeviceFile);
-        return KindOf(inner) == EntryKind::File ? inner : std::string();
-    };
-    std::string entry = std::string(name) + std::string(ext);
-    std::string file = fileOfEntry(entry);
-    if (file.empty() && EndsWithIgnoringCase(name, ext)) {
-        entry = std::string(name);
-        file = fileOfEntry(entry);
+    EntryKind want = family == Family::Orvalis ? EntryKind::File : EntryKind::Folder;
+    std::string exact = std::string(name) + std::string(ext);
+    if (KindOf(JoinPath(folder, exact)) == want) {
+        out = std::move(exact);
+        return true;
     }
-    if (file.empty()) return Status::NotFound;
+    std::vector<FolderEntry> listing;
+    if (ListFolder(folder, listing) == Status::Ok) {
+        std::string best;
+        for (const FolderEntry& e : listing) {
+            if (e.kind != want || e.name.size() != exact.size() || e.name.compare(0, name.size(), name) != 0 ||
+                !EndsWithIgnoringCase(e.name, ext)) {
+                continue;
+            }
+            if (best.empty() || e.name < best) best = e.name;
+        }
+        if (!best.empty()) {
+            out = std::move(best);
+            return true;
+        }
+    }
+    if (EndsWithIgnoringCase(name, ext) && KindOf(JoinPath(folder, std::string(name))) == want) {
+        out = std::string(name);
+        return true;
+    }
+    return false;
+}
+
+Status LocateDevice(const std::string& folder, std::string_view name, Family family, Located& out) {
+    std::string entry;
+    if (!FindEntry(folder, name, family, entry)) return Status::NotFound;
+    std::string file = JoinPath(folder, entry);
+    if (family == Family::Talvek) {
+        file = JoinPath(file, kTalvekDeviceFile);
+        if (KindOf(file) != EntryKind::File) return Status::NotFound;
+    }
     out.entry = std::move(entry);
     out.file = std::move(file);
     return Status::Ok;
@@ -95,7 +121,11 @@ Status ReadDeviceOf(const std::string& file, Family family, Device& out) {
 
 Status WriteDeviceEntry(const std::string& folder, std::string_view name, const Device& device,
                         TableEntry& entry) {
-    std::string entryName = std::string(name) + std::string(ExtensionOf(device.family));
+    // An entry of the name already there is replaced where it lies.
+    std::string entryName;
+    if (!FindEntry(folder, name, device.family, entryName)) {
+        entryName = std::string(name) + std::string(ExtensionOf(device.family));
+    }
     std::string entryPath = JoinPath(folder, entryName);
     std::string bytes = SerializeDevice(device);
     std::string file;

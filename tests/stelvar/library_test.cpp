@@ -133,12 +133,21 @@ TEST_F(Library, DamagedOrNewerTableStopsChecksAndWrites) {
     EXPECT_EQ(IdUsed(10, u"Other"), STELVAR_IN_USE);
 }
 
-TEST_F(Library, MissingFolderCannotBeChecked) {
-    Arg f(dir.str() + "/absent");
-    Arg n(u"Spot");
-    EXPECT_EQ(CheckNameExist(f.get(), n.get()), STELVAR_E_NOT_FOUND);
-    EXPECT_EQ(CheckIdExist(f.get(), 1, n.get()), STELVAR_E_NOT_FOUND);
-    EXPECT_EQ(DeleteDeviceFromTable(f.get(), n.get()), STELVAR_E_NOT_FOUND);
+// A folder that is not there holds no device: a new device can still be
+// named (an unset work folder is the empty text); the write then fails.
+TEST_F(Library, MissingFolderHoldsNoDevice) {
+    for (const std::string& folder : {dir.str() + "/absent", std::string()}) {
+        SCOPED_TRACE(folder);
+        Arg f(folder);
+        Arg n(u"Spot");
+        EXPECT_EQ(CheckNameExist(f.get(), n.get()), STELVAR_OK);
+        EXPECT_EQ(CheckIdExist(f.get(), 1, n.get()), STELVAR_OK);
+        EXPECT_EQ(DeleteDeviceFromTable(f.get(), n.get()), STELVAR_E_NOT_FOUND);
+        Arg bad(u"a/b");
+        EXPECT_EQ(CheckNameExist(f.get(), bad.get()), STELVAR_E_NAME);
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "absent"));
+    EXPECT_EQ(Write(SmallDevice(u"Spot", 1, 1), dir.str() + "/absent", Family::Orvalis), STELVAR_E_NOT_FOUND);
 }
 
 TEST_F(Library, NameThatIsNotOnePathComponentTouchesNothing) {

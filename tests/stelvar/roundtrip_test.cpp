@@ -118,7 +118,7 @@ TEST_P(RoundTrip, EntryOnDiskHasTheFamilysShape) {
     EXPECT_TRUE(fs::is_regular_file(dir.path() / "StelvarLibrary.json"));
 }
 
-TEST_P(RoundTrip, ListedEntryWhoseExtensionDiffersInCaseIsFound) {
+TEST_P(RoundTrip, EntryWhoseExtensionDiffersInCaseIsReadAndWrittenInPlace) {
     ASSERT_EQ(Write(SmallDevice(u"Spot", 55, 4), dir.str(), family()), STELVAR_OK);
     std::string upper = family() == Family::Orvalis ? "Spot.KFX" : "Spot.DEV";
     fs::rename(dir.path() / EntryOf("Spot"), dir.path() / upper);
@@ -134,6 +134,21 @@ TEST_P(RoundTrip, ListedEntryWhoseExtensionDiffersInCaseIsFound) {
     Devices one = ArrayOf(ReceiveTemplate(family()));
     EXPECT_EQ(LoadOne(one, 0, dir.str(), std::u16string(upper.begin(), upper.end()), family()), STELVAR_OK);
     EXPECT_EQ(one[0].Id, 55);
+    // The import passes the base name of the chosen file.
+    Devices imported = ArrayOf(ReceiveTemplate(family()));
+    EXPECT_EQ(LoadOne(imported, 0, dir.str(), u"Spot", family()), STELVAR_OK);
+    EXPECT_EQ(imported[0].Id, 55);
+
+    // Saving either record back replaces that entry: one device, one entry.
+    const std::vector<std::string> before = Listing(dir.path());
+    for (Devices* saved : {&one, &imported}) {
+        (*saved)[0].Id += 1;
+        ASSERT_EQ(Write(*saved, dir.str(), family()), STELVAR_OK);
+        EXPECT_EQ(Listing(dir.path()), before);
+        Devices again = ArrayOf(ReceiveTemplate(family()));
+        ASSERT_EQ(LoadOne(again, 0, dir.str(), u"Spot", family()), STELVAR_OK);
+        EXPECT_EQ(again[0].Id, (*saved)[0].Id);
+    }
 }
 
 TEST_P(RoundTrip, RewriteReplacesTheDevice) {

@@ -81,17 +81,54 @@ TEST(AtomicWrite, EntryOfAnotherKindInTheWayIsLeftAlone) {
     EXPECT_EQ(Write(SmallDevice(u"Bar", 3, 1), dir.str() + "/absent", Family::Orvalis), STELVAR_E_NOT_FOUND);
 }
 
-TEST(WriteChecks, RecordListedButNotLoadedIsNotWritten) {
-    TempDir dir;
-    ASSERT_EQ(Write(SmallDevice(u"Spot", 1, 1), dir.str(), Family::Orvalis), STELVAR_OK);
-    std::string old = ReadBytes(dir.path() / "Spot.kfx");
-    // What a listed record holds before its first click: a header and nothing else.
-    DeviceRecord listed;
-    listed.Name = u"Spot";
-    listed.Id = 1;
-    listed.Flags = model::kNotLoadedFlag;
-    EXPECT_EQ(Write(listed, dir.str(), Family::Orvalis), STELVAR_E_NOT_LOADED);
-    EXPECT_EQ(ReadBytes(dir.path() / "Spot.kfx"), old);
+// What a listed record holds before its first click: a header and nothing
+// else. A whole-library save hands it over with the rest; it never replaces
+// a device by an empty one.
+TEST(WriteChecks, RecordListedButNotLoadedIsNeverWrittenOverADevice) {
+    struct Case {
+        const char* what;
+        std::int32_t id;              // the listed record's header
+        std::uint8_t familyId;
+        bool deviceFolderIsLibrary;   // path2 lies in the target folder
+        const char* target;           // "" the library, else a subfolder
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"Orvalis listing, saved back to the library", 1, 1, false, "", STELVAR_OK},
+        {"Talvek listing (id = position), library is also the work folder", 7, 0, true, "", STELVAR_OK},
+        {"header of another device, other work folder", 7, 0, false, "", STELVAR_E_NOT_LOADED},
+        {"to another folder without the device", 1, 1, false, "other", STELVAR_E_NOT_LOADED},
+        {"to another folder holding another device of the name", 1, 1, false, "stranger", STELVAR_E_NOT_LOADED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Family family : {Family::Orvalis, Family::Talvek}) {
+            TempDir dir;
+            const std::string work = dir.Sub("work");
+            const std::string other = dir.Sub("other");
+            const std::string stranger = dir.Sub("stranger");
+            ASSERT_EQ(Write(SmallDevice(u"Spot", 1, 1), dir.str(), family), STELVAR_OK);
+            ASSERT_EQ(Write(SmallDevice(u"Spot", 55, 4), stranger, family), STELVAR_OK);
+            const std::vector<std::string> before = Listing(dir.path() / c.target);
+            const std::string file = family == Family::Orvalis ? "Spot.kfx" : "Spot.dev/Device.json";
+            const std::string old = ReadBytes(dir.path() / c.target / file.c_str());
+
+            DeviceRecord listed;
+            listed.Name = u"Spot";
+            listed.Id = c.id;
+            listed.FamilyId = c.familyId;
+            listed.Flags = model::kNotLoadedFlag;
+            Devices devices = ArrayOf(listed);
+            const std::string folder = *c.target ? dir.str() + "/" + c.target : dir.str();
+            Arg path1(folder + "/Spot");
+            Arg path2((c.deviceFolderIsLibrary ? folder : work) + "/Spot");
+            EXPECT_EQ(WriteDevice(path1.size(), path1.get(), path2.get(), static_cast<std::int32_t>(family),
+                                  devices.RefSlot()),
+                      c.expected);
+            EXPECT_EQ(Listing(dir.path() / c.target), before);
+            EXPECT_EQ(ReadBytes(dir.path() / c.target / file.c_str()), old);
+        }
+    }
 }
 
 TEST(WriteChecks, StepCountsAreTakenWithinTheList) {

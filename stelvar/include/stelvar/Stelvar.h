@@ -100,8 +100,11 @@ STELVAR_API int32_t LoadSingleDevice(char* libraryFolder, char* workFolder, char
 /* Writes the first record of devices as the device entry path1 (the target
  * folder joined with the device's Name; path1Len characters of it count) in
  * the file type given, atomically, and records it in that folder's library
- * table. path2 (the device folder) is not used. Used parameter slots and used
- * wheel slots are stored packed to the front. */
+ * table. Used parameter slots and used wheel slots are stored packed to the
+ * front. A record listed but never loaded is refused, unless it is written
+ * back where it was listed from (its entry is there, and path2, the device
+ * folder, lies in the same folder or the entry's header is the record's):
+ * then nothing is written and the result is 0. */
 STELVAR_API int32_t WriteDevice(int32_t path1Len, char* path1, char* path2, int32_t fileType,
                                 SAFEARRAY* devices);
 
@@ -112,13 +115,14 @@ STELVAR_API int32_t WriteDevice(int32_t path1Len, char* path1, char* path2, int3
 STELVAR_API int32_t SendDeviceToRt(int32_t addToExisting, char* libraryFolder, SAFEARRAY* ids);
 
 /* STELVAR_IN_USE when the library of folder holds a device whose name equals
- * name regardless of letter case; 0 when free; another code when the check
- * could not be made (also nonzero, so callers treat the name as taken). */
+ * name regardless of letter case; 0 when free (also when the folder does not
+ * exist); another code when the check could not be made (also nonzero, so
+ * callers treat the name as taken). */
 STELVAR_API int32_t CheckNameExist(char* folder, char* name);
 
 /* STELVAR_IN_USE when a device of the library other than the one named name
- * (compared regardless of letter case) has the ID; 0 when free; another code
- * when the check could not be made. */
+ * (compared regardless of letter case) has the ID; 0 when free (also when the
+ * folder does not exist); another code when the check could not be made. */
 STELVAR_API int32_t CheckIdExist(char* folder, int32_t id, char* name);
 
 /* Removes the device named name (regardless of letter case) from the library
