@@ -6,18 +6,18 @@ namespace {
 const QColor kLamp(255, 214, 40);
 const QColor kNone;
 
-ParamIconSpec T(int type, Family family, Glyph glyph, const QString& badge, const QString& label,
+ParamIconDesign T(int type, Family family, Glyph glyph, const QString& badge, const QString& label,
                 const QColor& tint = kLamp) {
     return {QStringLiteral("id%1").arg(type), family, glyph, tint, badge, label};
 }
 
 }  // namespace
 
-const std::vector<ParamIconSpec>& ParamIconSpecs() {
+const std::vector<ParamIconDesign>& ParamIconDesigns() {
     using F = Family;
     using G = Glyph;
     // Badges: SP speed, RT rotation, IX index, SN spin, FN function, MC macro, TY type.
-    static const std::vector<ParamIconSpec> specs = {
+    static const std::vector<ParamIconDesign> designs = {
         T(0, F::Intensity, G::Bulb, "", "DIM"),
         T(1, F::Position, G::ArrowsH, "", "PAN"),
         T(2, F::Position, G::ArrowsV, "", "TILT"),
@@ -89,7 +89,7 @@ const std::vector<ParamIconSpec>& ParamIconSpecs() {
         T(68, F::Media, G::Mixer, "", "MIXER"),
         {QStringLiteral("Control"), F::Control, G::Gear, kNone, "", "CTRL"},
     };
-    return specs;
+    return designs;
 }
 
 }  // namespace icongen

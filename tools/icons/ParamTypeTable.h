@@ -10,7 +10,7 @@
 
 namespace icongen {
 
-struct ParamIconSpec {
+struct ParamIconDesign {
     QString key;    // "id0".."id68", "Control"
     Family family;
     Glyph glyph;
@@ -20,6 +20,6 @@ struct ParamIconSpec {
 };
 
 // The 69 types in type order, then the control channel.
-const std::vector<ParamIconSpec>& ParamIconSpecs();
+const std::vector<ParamIconDesign>& ParamIconDesigns();
 
 }  // namespace icongen

@@ -255,8 +255,8 @@ BankLook BankOf(int bank) {
 
 }  // namespace
 
-QImage ParamIcon(const ParamIconSpec& spec, int px) {
-    return FamilyTile(spec.family, spec.glyph, spec.tint, spec.badge, spec.label, px);
+QImage ParamIcon(const ParamIconDesign& design, int px) {
+    return FamilyTile(design.family, design.glyph, design.tint, design.badge, design.label, px);
 }
 
 QImage TreeImage(int index, int px) {

@@ -7,7 +7,7 @@
 
 namespace icongen {
 
-QImage ParamIcon(const ParamIconSpec& spec, int px);      // 16 or 32
+QImage ParamIcon(const ParamIconDesign& design, int px);      // 16 or 32
 QImage TreeImage(int index, int px);                       // 1..5; 16 or 32
 QImage MoreMark();                                         // 16
 QImage CloseButton(int px);                                // 16 or 32

@@ -24,14 +24,14 @@ void Write(const QString& root, const QString& relative, const QImage& img) {
     ++gWritten;
 }
 
-void CheckSpecs() {
+void CheckDesigns() {
     QSet<QString> labels;
-    for (const auto& spec : icongen::ParamIconSpecs()) {
-        if (labels.contains(spec.label)) throw std::runtime_error("label used twice: " + spec.label.toStdString());
-        labels.insert(spec.label);
-        if (spec.badge.size() > 2) throw std::runtime_error("badge too long: " + spec.badge.toStdString());
+    for (const auto& design : icongen::ParamIconDesigns()) {
+        if (labels.contains(design.label)) throw std::runtime_error("label used twice: " + design.label.toStdString());
+        labels.insert(design.label);
+        if (design.badge.size() > 2) throw std::runtime_error("badge too long: " + design.badge.toStdString());
     }
-    if (icongen::ParamIconSpecs().size() != 70) throw std::runtime_error("expected 69 types and the control");
+    if (icongen::ParamIconDesigns().size() != 70) throw std::runtime_error("expected 69 types and the control");
 }
 
 }  // namespace
@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
     const QString root = QString::fromLocal8Bit(argv[1]);
     namespace paths = resources::paths;
     try {
-        CheckSpecs();
-        for (const auto& spec : icongen::ParamIconSpecs())
-            for (int px : {16, 32}) Write(root, paths::ParamIcon(spec.key, px), icongen::ParamIcon(spec, px));
+        CheckDesigns();
+        for (const auto& design : icongen::ParamIconDesigns())
+            for (int px : {16, 32}) Write(root, paths::ParamIcon(design.key, px), icongen::ParamIcon(design, px));
         for (int index = 1; index <= 5; ++index)
             for (int px : {16, 32}) Write(root, paths::TreeImage(index, px), icongen::TreeImage(index, px));
         Write(root, paths::More(), icongen::MoreMark());
