@@ -10,7 +10,6 @@
 #include <QTreeWidget>
 
 #include "FamilyFolders.h"
-#include "EditorFolder.h"
 #include "MainForm.h"
 #include "Version.h"
 #include "model/DeviceList.h"
@@ -18,6 +17,7 @@
 #include "model/FileExists.h"
 #include "model/Globals.h"
 #include "model/LoadProgress.h"
+#include "model/ModuleFolder.h"
 #include "model/ParamTypes.h"
 #include "model/Stelvar.h"
 #include "qtkit/Prompt.h"
@@ -203,7 +203,7 @@ void MainForm::Form_Load() {
         }
 
         // 16
-        HelpFile = EditorLibraryFolder() + QStringLiteral("/Quorbel.chm");
+        HelpFile = QString::fromStdString(model::ModuleFolder()) + QStringLiteral("/Quorbel.chm");
 
         // 17: the root keeps its children sorted by text.
         auto* root = new QTreeWidgetItem(QStringList{QStringLiteral("Devices")});

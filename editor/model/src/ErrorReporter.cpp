@@ -1,7 +1,5 @@
 #include "model/ErrorReporter.h"
 
-#include <dlfcn.h>
-
 #include <QStandardPaths>
 #include <QString>
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include "model/Globals.h"
 #include "model/MainFormPort.h"
+#include "model/ModuleFolder.h"
 #include "qtkit/Prompt.h"
 #include "runtime/Convert.h"
 #include "runtime/Text.h"
@@ -29,19 +28,9 @@ std::u16string& LogFolderOverride() {
     return dir;
 }
 
-// Any object of this library: dladdr names the file that holds it.
-const char kLibraryAnchor = 0;
-
 fs::path LibraryFolder() {
     if (!LogFolderOverride().empty()) return fs::path(rt::ToUtf8(LogFolderOverride()));
-    Dl_info info{};
-    if (dladdr(&kLibraryAnchor, &info) == 0 || !info.dli_fname || !*info.dli_fname) return {};
-    std::error_code ec;
-    fs::path file = fs::absolute(fs::path(info.dli_fname), ec);
-    if (ec) return {};
-    file = fs::weakly_canonical(file, ec);
-    if (ec) return {};
-    return file.parent_path();
+    return fs::path(ModuleFolder());
 }
 
 fs::path UserDataFolder() {

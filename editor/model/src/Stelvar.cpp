@@ -1,5 +1,7 @@
 #include "model/Stelvar.h"
 
+#include "model/ModuleFolder.h"
+
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -50,34 +52,13 @@ Binding& State() {
     return binding;
 }
 
-// The folder this code was loaded from (the editor library, or a program
-// that links the model), with a trailing "/". The loader may report a path
-// relative to the start folder, and the editor changes the current folder
-// later, so the folder is made absolute once, while the code is loaded.
-std::string ComputeOwnFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&StelvarLookupCount), &info) == 0 || !info.dli_fname) return {};
-    std::string path = info.dli_fname;
-    if (char* resolved = realpath(path.c_str(), nullptr)) {
-        path = resolved;
-        std::free(resolved);
-    }
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos || path.front() != '/') return {};
-    return path.substr(0, slash + 1);
-}
-
-const std::string gOwnFolder = ComputeOwnFolder();
-
-const std::string& OwnFolder() { return gOwnFolder; }
-
 void* OpenLibrary() {
     if (const char* overridePath = std::getenv("QUORBEL_STELVAR"); overridePath && *overridePath) {
         return dlopen(overridePath, RTLD_NOW | RTLD_LOCAL);
     }
-    const std::string& own = OwnFolder();
+    const std::string& own = ModuleFolder();
     if (!own.empty()) {
-        if (void* h = dlopen((own + kLibraryFile).c_str(), RTLD_NOW | RTLD_LOCAL)) return h;
+        if (void* h = dlopen((own + "/" + kLibraryFile).c_str(), RTLD_NOW | RTLD_LOCAL)) return h;
     }
     return dlopen(kLibraryFile, RTLD_NOW | RTLD_LOCAL);
 }

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include "runtime/AtomicFile.h"
 #include "runtime/Text.h"
 
 namespace component {
@@ -113,28 +113,8 @@ Status WriteSections(const fs::path& file, const std::vector<Section>& sections)
     std::error_code ec;
     if (file.has_parent_path())
         fs::create_directories(file.parent_path(), ec);
-    std::string temp = (file.string() + ".XXXXXX");
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
+    if (!rt::WriteFileAtomically(file.string(), body))
         return FileError(file, "cannot write");
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < body.size();) {
-        const ssize_t n = ::write(fd, body.data() + done, body.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = std::rename(temp.c_str(), file.c_str()) == 0;
-    if (!ok) {
-        const Error e = FileError(file, "cannot write");
-        ::unlink(temp.c_str());
-        return e;
-    }
     return Done{};
 }
 

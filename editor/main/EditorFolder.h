@@ -1,5 +1,0 @@
-#pragma once
-// The folder the editor library was loaded from.
-#include <QString>
-
-QString EditorLibraryFolder();
