@@ -1,0 +1,42 @@
+#include "ArchiveSwap.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pakrune {
+
+bool ArchiveSwap::StepAside() {
+    struct stat st {};
+    if (::lstat(archive_.c_str(), &st) != 0) return errno == ENOENT;
+    static std::atomic<unsigned> counter{0};
+    const auto slash = archive_.rfind('/');
+    const std::string folder = archive_.substr(0, slash + 1);
+    const std::string base = archive_.substr(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string aside =
+            folder + "." + base + ".old-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+        if (::renameat2(AT_FDCWD, archive_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            aside_ = std::move(aside);
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+void ArchiveSwap::Finish(bool packed) {
+    if (aside_.empty()) return;
+    if (packed) {
+        ::unlink(aside_.c_str());
+    } else {
+        ::rename(aside_.c_str(), archive_.c_str());
+    }
+    aside_.clear();
+}
+
+} // namespace pakrune
