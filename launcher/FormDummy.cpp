@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "qtkit/Prompt.h"
+#include "qtkit/QtPrompter.h"
 #include "qtkit/Twips.h"
-
 
 namespace {
 
@@ -19,8 +19,7 @@ constexpr int kClientHeightTwips = 30;
 
 // A window position in twips as pixels; nullopt for a value no screen has.
 std::optional<int> TwipsToScreenPixels(float twips) {
-    if (!std::isfinite(twips) || std::fabs(twips) > 1.0e9f)
-        return std::nullopt;
+    if (!std::isfinite(twips) || std::fabs(twips) > 1.0e9f) return std::nullopt;
     return qtkit::TwipsToPixels(std::llround(twips));
 }
 
@@ -29,8 +28,8 @@ std::optional<int> TwipsToScreenPixels(float twips) {
 FormDummy::FormDummy() : FormDummy(Options{}) {}
 
 FormDummy::FormDummy(Options options) : options_(std::move(options)) {
-    if (!options_.end)
-        options_.end = [](int code) { QCoreApplication::exit(code); };
+    qtkit::UseQtPrompts();
+    if (!options_.end) options_.end = [](int code) { QCoreApplication::exit(code); };
 
     setWindowTitle(QStringLiteral("Quorbel"));
     // Fixed single border: a title bar with the close box, no minimise or maximise.
@@ -51,7 +50,8 @@ bool FormDummy::event(QEvent* e) {
         // Start runs the editor's modal loop: run it from the event loop, not
         // inside the activation's delivery. Later activations start nothing.
         activated_ = true;
-        QMetaObject::invokeMethod(this, [this] { Form_Activate(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Form_Activate(); }, Qt::QueuedConnection);
     }
     return QWidget::event(e);
 }
@@ -66,8 +66,7 @@ void FormDummy::Form_Activate() {
     TimerRefresh.start();
     const auto started = mEditor.Invoke(u"Start", {component::Variant(SM_NORMAL)});
     TimerRefresh.stop();
-    if (ended_)
-        return; // a failed tick has ended the program already
+    if (ended_) return; // a failed tick has ended the program already
     if (!started) {
         Fail(QStringLiteral("The editor failed in \"Start\"."), started.error());
         return;
@@ -76,8 +75,7 @@ void FormDummy::Form_Activate() {
 }
 
 void FormDummy::TimerRefresh_Timer() {
-    if (ended_ || !mEditor)
-        return;
+    if (ended_ || !mEditor) return;
     float left = 0;
     float top = 0;
     const auto found =
@@ -87,24 +85,22 @@ void FormDummy::TimerRefresh_Timer() {
         Fail(QStringLiteral("The editor failed in \"GetMainFormPosition\"."), found.error());
         return;
     }
-    if (found.value().Type() != component::VarType::Bool || !found.value().Bool())
-        return;
+    if (found.value().Type() != component::VarType::Bool || !found.value().Bool()) return;
     const auto x = TwipsToScreenPixels(left);
     const auto y = TwipsToScreenPixels(top);
-    if (x && y)
-        move(*x, *y); // a window's position is that of its outer frame
+    if (x && y) move(*x, *y); // a window's position is that of its outer frame
 }
 
 void FormDummy::Fail(const QString& what, const component::Error& error) {
-    const QString detail = QStringLiteral("Error %1: %2").arg(error.number).arg(QString::fromStdU16String(error.description));
+    const QString detail =
+        QStringLiteral("Error %1: %2").arg(error.number).arg(QString::fromStdU16String(error.description));
     std::fprintf(stderr, "Quorlet: %s %s\n", qPrintable(what), qPrintable(detail));
     qtkit::MsgBox(what + QStringLiteral("\r\n") + detail, qtkit::vbCritical);
     End(1);
 }
 
 void FormDummy::End(int exitCode) {
-    if (ended_)
-        return;
+    if (ended_) return;
     ended_ = true;
     TimerRefresh.stop();
     options_.end(exitCode);

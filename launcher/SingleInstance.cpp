@@ -14,10 +14,8 @@ QString SingleInstance::DefaultLockFile() {
 }
 
 bool SingleInstance::Acquire() {
-    if (lock_.tryLock(0))
-        return true;
-    if (lock_.error() == QLockFile::LockFailedError)
-        return false;
+    if (lock_.tryLock(0)) return true;
+    if (lock_.error() == QLockFile::LockFailedError) return false;
     std::fprintf(stderr, "Quorlet: cannot use the lock file %s; starting without the one-copy check\n",
                  qPrintable(lock_.fileName()));
     return true;

@@ -12,8 +12,7 @@
 int main(int argc, char** argv) {
     // A second copy ends here, before it creates anything.
     SingleInstance instance(SingleInstance::DefaultLockFile());
-    if (!instance.Acquire())
-        return 0;
+    if (!instance.Acquire()) return 0;
 
     QApplication app(argc, argv);
     FormDummy form;

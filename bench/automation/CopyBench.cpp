@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     auto chars = reporter.times.find("BM_CopyCharacters");
     if (shared == reporter.times.end() || chars == reporter.times.end() || shared->second <= 0) return 0;
     double ratio = chars->second / shared->second;
-    std::printf("template copy: shared bodies %.1fx faster than copying the characters (target %.0fx): %s\n",
-                ratio, kTargetRatio, ratio >= kTargetRatio ? "ok" : "BELOW TARGET");
+    std::printf("template copy: shared bodies %.1fx faster than copying the characters (target %.0fx): %s\n", ratio,
+                kTargetRatio, ratio >= kTargetRatio ? "ok" : "BELOW TARGET");
     return ratio >= kTargetRatio ? 0 : 1;
 }

@@ -61,9 +61,7 @@ stelvar::Device TypicalDevice(int n, std::size_t params, std::size_t steps) {
     return d;
 }
 
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+void WriteFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 struct Fixture {
     fs::path root = fs::temp_directory_path() / ("stelvar-bench-" + std::to_string(::getpid()));
@@ -181,7 +179,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime();   // in the benchmark's unit: ms
+                ms[r.benchmark_name()] = r.GetAdjustedRealTime(); // in the benchmark's unit: ms
             }
         }
         ConsoleReporter::ReportRuns(runs);

@@ -19,8 +19,8 @@ Variant GetMainFormPosition(void* instance, std::span<const Variant> a) {
 }
 
 constexpr ParamInfo kStartParams[] = {
-    {u"mode", VarType::I4},                                                      // START_MODE
-    {u"id", VarType::I4, PassBy::Value, true},                                    // no declared default: 0
+    {u"mode", VarType::I4},                    // START_MODE
+    {u"id", VarType::I4, PassBy::Value, true}, // no declared default: 0
     {u"readOnly", VarType::Bool, PassBy::Value, true, DefaultValue::Boolean(false)},
     {u"bModal", VarType::Bool, PassBy::Value, true, DefaultValue::Boolean(true)},
 };
@@ -47,16 +47,11 @@ void* Create() { return new cAxQuorbel; }
 void Destroy(void* instance) { delete static_cast<cAxQuorbel*>(instance); }
 
 constexpr ClassInfo kQuorbel{
-    u"Quorbel",
-    kLibraryId,
-    u"cAxQuorbel",
-    u"Quorbel.CAxQuorbel",
-    kClassId,
-    {u"_cAxQuorbel", kInterfaceId, kMembers},
-    kEnums,
-    kFactorySymbol,
-    Create,
-    Destroy,
+    u"Quorbel",    kLibraryId,
+    u"cAxQuorbel", u"Quorbel.CAxQuorbel",
+    kClassId,      {u"_cAxQuorbel", kInterfaceId, kMembers},
+    kEnums,        kFactorySymbol,
+    Create,        Destroy,
 };
 
 } // namespace

@@ -21,13 +21,10 @@ QC_EXPORT int32_t DllUnregisterServer() {
 }
 
 QC_EXPORT int32_t DllGetResource(const char* type, int32_t number, const void** data, int32_t* size) {
-    if (!type || !data || !size)
-        return component::ErrInvalidCall;
-    if (std::strcmp(type, "_IID_CAXQUORBEL") != 0 || number != 1)
-        return component::ErrFileNotFound;
+    if (!type || !data || !size) return component::ErrInvalidCall;
+    if (std::strcmp(type, "_IID_CAXQUORBEL") != 0 || number != 1) return component::ErrFileNotFound;
     *data = quorbel::kIidCAxQuorbelResource.data();
     *size = static_cast<int32_t>(quorbel::kIidCAxQuorbelResource.size());
     return 0;
 }
-
 }

@@ -1,12 +1,12 @@
 #include "FamilyFolders.h"
 
+#include "qtkit/SettingNames.h"
 #include "qtkit/Settings.h"
 
 namespace {
 
-std::u16string DevicePath(const char* key) {
-    return qtkit::GetSetting(QStringLiteral("Quorbel"), QStringLiteral("DevicePath"), QString::fromLatin1(key))
-        .toStdU16String();
+std::u16string DevicePath(const QString& key) {
+    return qtkit::GetSetting(qtkit::settings::kApp, qtkit::settings::kDevicePath, key).toStdU16String();
 }
 
 } // namespace
@@ -14,13 +14,13 @@ std::u16string DevicePath(const char* key) {
 FamilyFolders ReadFamilyFolders(bool talvek) {
     FamilyFolders f;
     if (talvek) {
-        f.dirPath = DevicePath("TalvekDirPath");
+        f.dirPath = DevicePath(qtkit::settings::kTalvekDirPath);
         f.workDirPath = f.dirPath;
         f.showDevicePath = f.dirPath;
     } else {
-        f.dirPath = DevicePath("OrvalisDirPath");
-        f.workDirPath = DevicePath("OrvalisWorkDirPath");
-        f.showDevicePath = DevicePath("OrvalisShowDevicePath");
+        f.dirPath = DevicePath(qtkit::settings::kOrvalisDirPath);
+        f.workDirPath = DevicePath(qtkit::settings::kOrvalisWorkDirPath);
+        f.showDevicePath = DevicePath(qtkit::settings::kOrvalisShowDevicePath);
     }
     return f;
 }

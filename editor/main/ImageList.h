@@ -17,9 +17,7 @@ public:
         keys_.clear();
     }
     int Count() const { return static_cast<int>(icons_.size()); }
-    QIcon ListImage(int index1) const {
-        return index1 >= 1 && index1 <= Count() ? icons_.at(index1 - 1) : QIcon();
-    }
+    QIcon ListImage(int index1) const { return index1 >= 1 && index1 <= Count() ? icons_.at(index1 - 1) : QIcon(); }
     QIcon ListImage(const QString& key) const {
         const auto it = keys_.constFind(key);
         return it == keys_.constEnd() ? QIcon() : icons_.at(*it);

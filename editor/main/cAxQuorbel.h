@@ -7,7 +7,7 @@
 class cAxQuorbel {
 public:
     cAxQuorbel();
-    ~cAxQuorbel();                   // Class_Terminate
+    ~cAxQuorbel(); // Class_Terminate
     int32_t Start(int32_t mode, int32_t id = 0, bool readOnly = false, bool bModal = true);
     bool GetMainFormPosition(float& Left, float& Top);
     void Class_Terminate();

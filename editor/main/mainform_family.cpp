@@ -6,12 +6,16 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "FamilyFolders.h"
 #include "MainForm.h"
 #include "model/Globals.h"
+#include "qtkit/Prompt.h"
+#include "runtime/ScopedFlag.h"
 #include "runtime/Trap.h"
 
+using model::gDevices;
 using model::gDirPath;
 using model::gLibraryReadOnly;
 using model::gLoadMode;
@@ -23,9 +27,11 @@ using model::SM_SHOW_DEVICE;
 
 void MainForm::EnableOrvalisControls(bool bEnable) {
     rt::Trap(u"EnableOrvalisControls", [&] {
-        ComboFamilyId->setVisible(bEnable);
-        Label4[3]->setVisible(bEnable);
+        Details.ComboFamilyId->setVisible(bEnable);
+        Details.Label4[3]->setVisible(bEnable);
         ChangeCurrentTab(1, false);
+        // Adding or removing the wheel tab is no click on the strip.
+        rt::ScopedFlag pressing(bUserPress);
         if (bEnable) {
             if (TabDeviceProp->count() < 3) TabDeviceProp->insertTab(2, QStringLiteral("Wheel Assignments"));
             if (gLoadMode == SM_SHOW_DEVICE || gLoadMode == SM_NEW_DEVICE) {
@@ -42,7 +48,7 @@ void MainForm::EnableOrvalisControls(bool bEnable) {
             SaveToLibButton->setEnabled(false);
             ImportToLibButton->setEnabled(false);
         }
-        Flag1->setVisible(!bEnable);
+        Details.Flag1->setVisible(!bEnable);
     });
 }
 
@@ -73,9 +79,7 @@ void MainForm::ChangeWorkDeviceType(bool bWorkInTalvek) {
         gStartLoadAction = 3;
         TimerStartLoadTimer->start();
 
-        NodeHistory.fill(nullptr);
-        iCurrentNodeInList = -1;
-        UpdateHistoryButtons();
+        Tree.ClearHistory();
     });
 }
 
@@ -88,4 +92,39 @@ int MainForm::TabIndexByKey(const QString& key) const {
 void MainForm::SelectFamilyTab(bool talvek) {
     const int index = TabIndexByKey(talvek ? QStringLiteral("Talvek") : QStringLiteral("Orvalis"));
     if (index >= 0) TabStripTalvekOrvalis->setCurrentIndex(index);
+}
+
+int MainForm::AskToSaveDevice() {
+    const QString name = QString::fromStdU16String(gDevices[devIndex].Name.Str());
+    return qtkit::MsgBox(QStringLiteral("Save Device ") + name + QStringLiteral(" ?"), qtkit::vbYesNoCancel,
+                         QStringLiteral("Exit Quorbel"));
+}
+
+bool MainForm::SelectedDeviceHasChanges() const {
+    // The tree's selection, not gSelectedNode: with the root selected nothing is offered.
+    const QTreeWidgetItem* node = Tree.OrgTree->currentItem();
+    if (!node || gLibraryReadOnly || node->text(0) == QStringLiteral("Devices")) return false;
+    const QString tag = node->data(0, kNodeTagRole).toString();
+    return tag == QStringLiteral("1") || tag == QStringLiteral("New");
+}
+
+void MainForm::TabStripTalvekOrvalis_Click() {
+    rt::Trap(u"TabStripTalvekOrvalis_Click", [this] {
+        const QString key = TabStripTalvekOrvalis->tabData(TabStripTalvekOrvalis->currentIndex()).toString();
+        const bool toTalvek = key == QStringLiteral("Talvek");
+        const bool toOrvalis = key == QStringLiteral("Orvalis");
+        if (!(toTalvek && !iWorkInTalvek) && !(toOrvalis && iWorkInTalvek)) return;
+
+        if (SelectedDeviceHasChanges()) {
+            const int answer = AskToSaveDevice();
+            if (answer == qtkit::vbYes) SaveButton->click();
+            // Cancel, or a save that left the device unsaved, keeps the family
+            // and its changes.
+            if (answer == qtkit::vbCancel || (answer == qtkit::vbYes && SelectedDeviceHasChanges())) {
+                SelectFamilyTab(bTalvekOptionCreateType_);
+                return;
+            }
+        }
+        ChangeWorkDeviceType(toTalvek);
+    });
 }

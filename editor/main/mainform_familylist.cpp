@@ -6,6 +6,7 @@
 
 #include "MainForm.h"
 #include "model/Globals.h"
+#include "qtkit/SettingNames.h"
 #include "qtkit/Settings.h"
 #include "runtime/Convert.h"
 #include "runtime/RuntimeError.h"
@@ -48,8 +49,8 @@ std::vector<std::u16string> SplitLines(const std::u16string& text) {
 // ID of 0 to 255, fail once after every good line has been taken in; a bad
 // line leaves no trace in either list, so the two stay index for index.
 void MainForm::LoadFamilyIds() {
-    const QString path = qtkit::GetSetting(QStringLiteral("Quorbel"), QStringLiteral("DevicePath"),
-                                           QStringLiteral("IniFilePath"));
+    const QString path =
+        qtkit::GetSetting(qtkit::settings::kApp, qtkit::settings::kDevicePath, qtkit::settings::kIniFilePath);
     const std::vector<std::u16string> lines = SplitLines(ReadFamilyFile(path));
 
     std::optional<rt::RuntimeError> firstFailure;
@@ -73,12 +74,12 @@ void MainForm::LoadFamilyIds() {
             if (eq == std::u16string::npos) rt::Raise(rt::ErrSubscript);
             const std::size_t eq2 = line.find(u'=', eq + 1);
             const std::u16string name = line.substr(0, eq);
-            const std::u16string idText = line.substr(eq + 1, eq2 == std::u16string::npos ? std::u16string::npos
-                                                                                          : eq2 - eq - 1);
+            const std::u16string idText =
+                line.substr(eq + 1, eq2 == std::u16string::npos ? std::u16string::npos : eq2 - eq - 1);
             const std::int16_t itemData = rt::CInt(idText);
             const std::uint8_t id = rt::CByte(static_cast<double>(itemData));
 
-            ComboFamilyId->insertItem(entry, QString::fromStdU16String(name), static_cast<int>(itemData));
+            Details.ComboFamilyId->insertItem(entry, QString::fromStdU16String(name), static_cast<int>(itemData));
             gFamilies.ReDimPreserve(entry);
             gFamilies[entry].Id = id;
             gFamilies[entry].Name = name;

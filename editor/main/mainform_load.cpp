@@ -21,10 +21,13 @@
 #include "model/ParamTypes.h"
 #include "model/Stelvar.h"
 #include "qtkit/Prompt.h"
+#include "qtkit/QtPrompter.h"
+#include "qtkit/SettingNames.h"
 #include "qtkit/Settings.h"
 #include "qtkit/Twips.h"
 #include "runtime/Convert.h"
 #include "runtime/RuntimeError.h"
+#include "runtime/ScopedFlag.h"
 #include "runtime/Trap.h"
 
 using model::FileExists;
@@ -36,7 +39,6 @@ using model::gIconPath;
 using model::gLibraryReadOnly;
 using model::gLoadMode;
 using model::gMainForm;
-using model::gParamTypeNames;
 using model::gShowDevicePath;
 using model::gStartLoadAction;
 using model::gWheelDragSource;
@@ -44,31 +46,12 @@ using model::gWorkDirPath;
 using model::InitParamTypeNames;
 using model::InitParamTypes;
 using model::InstallErrorReporter;
-using model::kParamTypeCount;
-using model::SetLoadStatusFunc;
 using model::ResetDeviceList;
+using model::SetLoadStatusFunc;
 using model::SM_NEW_DEVICE;
 using model::SM_SHOW_DEVICE;
 
 namespace {
-
-const QString kApp = QStringLiteral("Quorbel");
-
-// Keeps IsLoadStepRunning true for exactly as long as the load step runs.
-class LoadStepScope {
-public:
-    explicit LoadStepScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~LoadStepScope() { flag_ = false; }
-    LoadStepScope(const LoadStepScope&) = delete;
-    LoadStepScope& operator=(const LoadStepScope&) = delete;
-
-private:
-    bool& flag_;
-};
-
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(left, top, width, height);
-}
 
 // A missing show folder is created, one level deep.
 void CreateShowFolder(const std::u16string& path) {
@@ -83,6 +66,7 @@ void CreateShowFolder(const std::u16string& path) {
 MainForm::MainForm() {
     setObjectName(QStringLiteral("MainForm"));
     setAttribute(Qt::WA_QuitOnClose, false);
+    qtkit::UseQtPrompts();
     InstallErrorReporter();
     BuildControls();
     Form_Initialize();
@@ -99,11 +83,11 @@ void MainForm::Form_Initialize() {
         gComboClickOn = true;
         gStartLoadAction = 1;
         gCurrentTab = 1;
-        FrameDeviceDetails->setVisible(true);
-        PictureParametrsSetUp->setVisible(false);
-        PictureWheelAssign->setVisible(false);
+        Details.FrameDeviceDetails->setVisible(true);
+        Params.PictureParametrsSetUp->setVisible(false);
+        Wheels.PictureWheelAssign->setVisible(false);
         gWheelDragSource = 0;
-        iCurrentNodeInList = -1;
+        Tree.iCurrentNodeInList = -1;
         TimerStartLoadTimer->start();
         ResetDeviceList();
     });
@@ -112,7 +96,8 @@ void MainForm::Form_Initialize() {
 void MainForm::Form_Load() {
     if (state_ != FormState::Created) return;
     state_ = FormState::Loaded;
-    LoadStepScope running(loadStepRunning_);
+    // IsLoadStepRunning is true for exactly as long as the load step runs.
+    rt::ScopedFlag running(loadStepRunning_);
 
     rt::Trap(u"Error at Form Load", [this] {
         // 1, 2: the parameter types; the file list keeps its one element.
@@ -121,41 +106,47 @@ void MainForm::Form_Load() {
         gFileNames.ReDimPreserve(0);
 
         // 3: the version label under the product name.
-        lblVersion->setText(EditorVersionText());
-        lblVersion->move(lblProductName->x(), lblVersion->y());
+        Details.lblVersion->setText(EditorVersionText());
+        Details.lblVersion->move(Details.lblProductName->x(), Details.lblVersion->y());
 
         // 4: the control button's picture is kept for the control menu.
-        PictureHideForControl->setPixmap(ControlCommand->icon().pixmap(ControlCommand->iconSize()));
-        PastePar->setEnabled(false);
+        Params.PictureHideForControl->setPixmap(
+            Params.ControlCommand->icon().pixmap(Params.ControlCommand->iconSize()));
+        Params.PastePar->setEnabled(false);
 
         // 5: the tree inside the family strip, the pages inside the page strip.
         const QRect strip = TabStripTalvekOrvalisPanel->geometry();
         const int tw120 = qtkit::TwipsToPixels(120);
-        Place(OrgTree, strip.x() + tw120, strip.y() + tw120, strip.width() - qtkit::TwipsToPixels(240),
-              strip.height() - qtkit::TwipsToPixels(600));
+        Tree.OrgTree->setGeometry(strip.x() + tw120, strip.y() + tw120, strip.width() - qtkit::TwipsToPixels(240),
+                                  strip.height() - qtkit::TwipsToPixels(600));
         QRect pages = TabDevicePropPanel->geometry();
         const int pagesLeft = strip.x() + strip.width() + qtkit::TwipsToPixels(60);
         pages = QRect(pagesLeft, pages.y(), width() - pagesLeft - qtkit::TwipsToPixels(180), pages.height());
         TabDevicePropPanel->setGeometry(pages);
-        for (QWidget* page : {static_cast<QWidget*>(FrameDeviceDetails), static_cast<QWidget*>(PictureParametrsSetUp),
-                              static_cast<QWidget*>(PictureWheelAssign)})
-            Place(page, pages.x() + tw120, pages.y() + qtkit::TwipsToPixels(360),
-                  pages.width() - qtkit::TwipsToPixels(240), pages.height() - qtkit::TwipsToPixels(480));
+        for (QWidget* page :
+             {static_cast<QWidget*>(Details.FrameDeviceDetails), static_cast<QWidget*>(Params.PictureParametrsSetUp),
+              static_cast<QWidget*>(Wheels.PictureWheelAssign)})
+            page->setGeometry(pages.x() + tw120, pages.y() + qtkit::TwipsToPixels(360),
+                              pages.width() - qtkit::TwipsToPixels(240), pages.height() - qtkit::TwipsToPixels(480));
 
         // 6: no page until a device is opened.
-        TabDeviceProp->setCurrentIndex(0);
+        {
+            rt::ScopedFlag pressing(bUserPress);
+            TabDeviceProp->setCurrentIndex(0);
+        }
         TabDeviceProp->setEnabled(false);
 
         // 7
-        gIconPath = qtkit::GetSetting(kApp, QStringLiteral("Path"), QStringLiteral("IconPath")).toStdU16String();
+        gIconPath = qtkit::GetSetting(qtkit::settings::kApp, qtkit::settings::kPath, qtkit::settings::kIconPath)
+                        .toStdU16String();
 
         // 8: the work family. A stored text that is no truth value is
         // reported once and the first-start family used.
         if (gLoadMode == SM_SHOW_DEVICE || gLoadMode == SM_NEW_DEVICE) {
             iWorkInTalvek = false;
         } else {
-            const QString stored =
-                qtkit::GetSetting(kApp, QStringLiteral("Setting"), QStringLiteral("WorkInTalvek"), QStringLiteral("1"));
+            const QString stored = qtkit::GetSetting(qtkit::settings::kApp, qtkit::settings::kSetting,
+                                                     qtkit::settings::kWorkInTalvek, QStringLiteral("1"));
             try {
                 iWorkInTalvek = rt::CBool(stored.toStdU16String());
             } catch (const rt::RuntimeError& e) {
@@ -167,12 +158,7 @@ void MainForm::Form_Load() {
         ConsoleWheelsNum_ = bTalvekOptionCreateType_ ? 3 : 5;
 
         // 9: the palette, item t + 1 for type t.
-        ListParam->clear();
-        for (int t = 0; t < kParamTypeCount; ++t) {
-            auto* item = new QListWidgetItem(ParamIcons.ListImage(QStringLiteral("id%1").arg(t)),
-                                             QString::fromStdU16String(gParamTypeNames[t]));
-            ListParam->addItem(item);
-        }
+        Params.FillPalette();
 
         // 10
         EnableOrvalisControls(!bTalvekOptionCreateType_);
@@ -189,8 +175,7 @@ void MainForm::Form_Load() {
         }
 
         // 13
-        if (!bTalvekOptionCreateType_ && !FileExists(gShowDevicePath))
-            CreateShowFolder(gShowDevicePath);
+        if (!bTalvekOptionCreateType_ && !FileExists(gShowDevicePath)) CreateShowFolder(gShowDevicePath);
 
         // 14
         QDir::setCurrent(QString::fromStdU16String(gDirPath));
@@ -206,15 +191,10 @@ void MainForm::Form_Load() {
         HelpFile = QString::fromStdString(model::ModuleFolder()) + QStringLiteral("/Quorbel.chm");
 
         // 17: the root keeps its children sorted by text.
-        auto* root = new QTreeWidgetItem(QStringList{QStringLiteral("Devices")});
-        root->setData(0, kNodeKeyRole, QStringLiteral("f"));
-        root->setIcon(0, ImageList1.ListImage(1));
-        OrgTree->addTopLevelItem(root);
-        OrgTree->setSortingEnabled(true);
-        OrgTree->sortByColumn(0, Qt::AscendingOrder);
+        Tree.AddRoot();
 
         // 18, 19
-        UpdateHistoryButtons();
+        Tree.UpdateHistoryButtons();
         SetLoadStatusFunc(&StatusChange);
 
         // 20: a missing family file or bad lines are reported once; the
@@ -226,7 +206,7 @@ void MainForm::Form_Load() {
         }
 
         // 21, 22
-        InitCfgGrid();
+        Params.InitCfgGrid();
         CoolBar1->resize(CoolBar1->width(), qtkit::TwipsToPixels(600));
 
         // 23

@@ -6,6 +6,7 @@
 
 #include "MainForm.h"
 #include "model/Globals.h"
+#include "runtime/ScopedFlag.h"
 #include "runtime/Trap.h"
 
 using model::gCurrentTab;
@@ -14,37 +15,44 @@ void MainForm::ChangeCurrentTab(std::int32_t iNewTAb, bool bDontRefresh) {
     rt::Trap(u"ChangeCurrentTab", [&] {
         if (iNewTAb == gCurrentTab) return;
         switch (iNewTAb) {
-        case 1:
-            if (bDontRefresh) {
-                bUserPress = true;
-                TabDeviceProp->setCurrentIndex(0);
-                TabDeviceProp->update();
-                bUserPress = false;
-            }
-            FrameDeviceDetails->setVisible(true);
-            PictureParametrsSetUp->setVisible(false);
-            PictureWheelAssign->setVisible(false);
-            ParCombo->setVisible(false);
-            break;
-        case 2:
-            // The details are not stored into the record here.
-            FrameDeviceDetails->setVisible(false);
-            PictureWheelAssign->setVisible(false);
-            PictureParametrsSetUp->setVisible(true);
-            RefreshGrid();
-            CfgGrid->setCurrentCell(0, 0);
-            CfgGrid->setFocus();
-            break;
-        case 3:
-            SaveDeviceToMemory();
-            FrameDeviceDetails->setVisible(false);
-            PictureParametrsSetUp->setVisible(false);
-            PictureWheelAssign->setVisible(true);
-            RefreshWheelsTab();
-            break;
-        default:
-            break;
+            case 1:
+                if (bDontRefresh) {
+                    rt::ScopedFlag pressing(bUserPress);
+                    TabDeviceProp->setCurrentIndex(0);
+                    TabDeviceProp->update();
+                }
+                Details.FrameDeviceDetails->setVisible(true);
+                Params.PictureParametrsSetUp->setVisible(false);
+                Wheels.PictureWheelAssign->setVisible(false);
+                Params.ParCombo->setVisible(false);
+                break;
+            case 2:
+                // The details are not stored into the record here.
+                Details.FrameDeviceDetails->setVisible(false);
+                Wheels.PictureWheelAssign->setVisible(false);
+                Params.PictureParametrsSetUp->setVisible(true);
+                Params.RefreshGrid();
+                Params.CfgGrid->setCurrentCell(0, 0);
+                Params.CfgGrid->setFocus();
+                break;
+            case 3:
+                Details.SaveDeviceToMemory();
+                Details.FrameDeviceDetails->setVisible(false);
+                Params.PictureParametrsSetUp->setVisible(false);
+                Wheels.PictureWheelAssign->setVisible(true);
+                Wheels.RefreshWheelsTab();
+                break;
+            default:
+                break;
         }
         gCurrentTab = iNewTAb;
+    });
+}
+
+// The tab bar highlights its selected tab itself.
+void MainForm::TabDeviceProp_Click() {
+    rt::Trap(u"TabDeviceProp_Click", [this] {
+        if (bUserPress) return;
+        ChangeCurrentTab(TabDeviceProp->currentIndex() + 1, false);
     });
 }

@@ -16,13 +16,13 @@ void MainForm::TimerStartLoadTimer_Timer() {
     const bool done = rt::Trap(u"TimerStartLoadTimer_Timer", [this] {
         TimerStartLoadTimer->stop();
         switch (gStartLoadAction) {
-        case 1:
-            StartLoadDevices();
-            break;
-        default:
-            // 2 (finish a save-as) and 3 (rebuild and reload) come with the
-            // save road and the tree; any other value does nothing.
-            break;
+            case 1:
+                Tree.StartLoadDevices();
+                break;
+            default:
+                // 2 (finish a save-as) and 3 (rebuild and reload) come with the
+                // save road and the tree; any other value does nothing.
+                break;
         }
     });
     if (done) TimerStartLoadTimer->stop();

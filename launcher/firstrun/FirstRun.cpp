@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QSettings>
 
+#include "qtkit/SettingNames.h"
 #include "qtkit/Settings.h"
 #ifdef QUORBEL_SAMPLE_LIBRARIES
 #include "SampleLibrary.h"
@@ -13,7 +14,8 @@
 namespace firstrun {
 namespace {
 
-const QString kApp = QStringLiteral("Quorbel");
+using qtkit::settings::kApp;
+namespace names = qtkit::settings;
 // Stands for an absent key: no stored value is a single NUL.
 const QString kAbsent = QString(QChar(0));
 
@@ -23,8 +25,7 @@ QString Get(const QString& section, const QString& key) { return qtkit::GetSetti
 
 // Creates a folder that is not there yet; true when this call made it.
 bool MadeFolder(const QString& folder) {
-    if (folder.isEmpty() || QFileInfo::exists(folder))
-        return false;
+    if (folder.isEmpty() || QFileInfo::exists(folder)) return false;
     return QDir().mkpath(folder);
 }
 
@@ -33,32 +34,28 @@ bool MadeFolder(const QString& folder) {
 InstallFolders InstallFolders::Under(const QString& dataDir) {
     const QDir d(dataDir);
     return InstallFolders{
-        d.filePath(QStringLiteral("Talvek")),
-        d.filePath(QStringLiteral("Orvalis/Library")),
-        d.filePath(QStringLiteral("Orvalis/Work")),
-        d.filePath(QStringLiteral("Orvalis/Show")),
+        d.filePath(QStringLiteral("Talvek")),       d.filePath(QStringLiteral("Orvalis/Library")),
+        d.filePath(QStringLiteral("Orvalis/Work")), d.filePath(QStringLiteral("Orvalis/Show")),
         d.filePath(QStringLiteral("Families.ini")),
     };
 }
 
 std::vector<Setting> InstallSettings(const InstallFolders& f) {
-    const QString devicePath = QStringLiteral("DevicePath");
+    const QString& devicePath = names::kDevicePath;
     return {
-        {devicePath, QStringLiteral("TalvekDirPath"), f.talvekLibrary},
-        {devicePath, QStringLiteral("OrvalisDirPath"), f.orvalisLibrary},
-        {devicePath, QStringLiteral("OrvalisWorkDirPath"), f.orvalisWork},
-        {devicePath, QStringLiteral("OrvalisShowDevicePath"), f.orvalisShow},
-        {devicePath, QStringLiteral("IniFilePath"), f.familyFile},
+        {devicePath, names::kTalvekDirPath, f.talvekLibrary},
+        {devicePath, names::kOrvalisDirPath, f.orvalisLibrary},
+        {devicePath, names::kOrvalisWorkDirPath, f.orvalisWork},
+        {devicePath, names::kOrvalisShowDevicePath, f.orvalisShow},
+        {devicePath, names::kIniFilePath, f.familyFile},
     };
 }
 
 QStringList WriteMissingSettings(const InstallFolders& folders) {
     QStringList written;
     for (const Setting& s : InstallSettings(folders)) {
-        if (Present(s))
-            continue;
-        if (qtkit::SaveSetting(kApp, s.section, s.key, s.value))
-            written << s.section + QLatin1Char('/') + s.key;
+        if (Present(s)) continue;
+        if (qtkit::SaveSetting(kApp, s.section, s.key, s.value)) written << s.section + QLatin1Char('/') + s.key;
     }
     return written;
 }
@@ -66,36 +63,28 @@ QStringList WriteMissingSettings(const InstallFolders& folders) {
 QStringList RemoveInstalledSettings(const InstallFolders& folders) {
     QStringList removed;
     for (const Setting& s : InstallSettings(folders)) {
-        if (qtkit::GetSetting(kApp, s.section, s.key, kAbsent) != s.value)
-            continue;
-        if (qtkit::DeleteSetting(kApp, s.section, s.key))
-            removed << s.section + QLatin1Char('/') + s.key;
+        if (qtkit::GetSetting(kApp, s.section, s.key, kAbsent) != s.value) continue;
+        if (qtkit::DeleteSetting(kApp, s.section, s.key)) removed << s.section + QLatin1Char('/') + s.key;
     }
     // A store that holds nothing else goes too.
     const QString file = qtkit::SettingsFilePath(kApp);
-    if (QFileInfo::exists(file) && QSettings(file, QSettings::IniFormat).allKeys().isEmpty())
-        QFile::remove(file);
+    if (QFileInfo::exists(file) && QSettings(file, QSettings::IniFormat).allKeys().isEmpty()) QFile::remove(file);
     return removed;
 }
 
 const std::vector<Family>& SampleFamilies() {
     static const std::vector<Family> families{
-        {QStringLiteral("Aurex"), 1},
-        {QStringLiteral("Brightwell"), 2},
-        {QStringLiteral("Castellan"), 3},
-        {QStringLiteral("Dunmore"), 4},
-        {QStringLiteral("Elstar"), 5},
+        {QStringLiteral("Aurex"), 1},   {QStringLiteral("Brightwell"), 2}, {QStringLiteral("Castellan"), 3},
+        {QStringLiteral("Dunmore"), 4}, {QStringLiteral("Elstar"), 5},
     };
     return families;
 }
 
 FileResult WriteFamilyFile(const QString& path) {
-    if (QFileInfo::exists(path))
-        return FileResult::Kept;
+    if (QFileInfo::exists(path)) return FileResult::Kept;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QByteArray text = "[FamilyIDs]\r\n";
-    for (const Family& f : SampleFamilies())
-        text += f.name.toLatin1() + '=' + QByteArray::number(f.id) + "\r\n";
+    for (const Family& f : SampleFamilies()) text += f.name.toLatin1() + '=' + QByteArray::number(f.id) + "\r\n";
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         return FileResult::Failed;
@@ -103,20 +92,17 @@ FileResult WriteFamilyFile(const QString& path) {
 }
 
 int RunFirstUse(const InstallFolders& folders, QStringList& log) {
-    for (const QString& key : WriteMissingSettings(folders))
-        log << QStringLiteral("wrote setting ") + key;
+    for (const QString& key : WriteMissingSettings(folders)) log << QStringLiteral("wrote setting ") + key;
 
     // The folders in force, which may be the user's own.
-    const QString dp = QStringLiteral("DevicePath");
-    const QString talvek = Get(dp, QStringLiteral("TalvekDirPath"));
-    const QString orvalis = Get(dp, QStringLiteral("OrvalisDirPath"));
+    const QString& dp = names::kDevicePath;
+    const QString talvek = Get(dp, names::kTalvekDirPath);
+    const QString orvalis = Get(dp, names::kOrvalisDirPath);
     QStringList madeLibraries;
-    for (const QString& folder : {talvek, orvalis, Get(dp, QStringLiteral("OrvalisWorkDirPath"))}) {
-        if (!MadeFolder(folder))
-            continue;
+    for (const QString& folder : {talvek, orvalis, Get(dp, names::kOrvalisWorkDirPath)}) {
+        if (!MadeFolder(folder)) continue;
         log << QStringLiteral("created folder ") + folder;
-        if (folder == talvek || folder == orvalis)
-            madeLibraries << folder;
+        if (folder == talvek || folder == orvalis) madeLibraries << folder;
     }
 
     int failures = 0;
@@ -125,20 +111,22 @@ int RunFirstUse(const InstallFolders& folders, QStringList& log) {
         QStringList problems;
         const int written = WriteSampleLibrary(folder, folder == orvalis, problems);
         log << QStringLiteral("wrote %1 sample devices into %2").arg(written).arg(folder);
-        for (const QString& p : problems)
-            log << QStringLiteral("failed: ") + p;
+        for (const QString& p : problems) log << QStringLiteral("failed: ") + p;
         failures += static_cast<int>(problems.size());
     }
 #endif
 
-    const QString familyFile = Get(dp, QStringLiteral("IniFilePath"));
+    const QString familyFile = Get(dp, names::kIniFilePath);
     switch (familyFile.isEmpty() ? FileResult::Kept : WriteFamilyFile(familyFile)) {
-    case FileResult::Written: log << QStringLiteral("wrote the family list ") + familyFile; break;
-    case FileResult::Kept: break;
-    case FileResult::Failed:
-        log << QStringLiteral("failed: cannot write the family list ") + familyFile;
-        ++failures;
-        break;
+        case FileResult::Written:
+            log << QStringLiteral("wrote the family list ") + familyFile;
+            break;
+        case FileResult::Kept:
+            break;
+        case FileResult::Failed:
+            log << QStringLiteral("failed: cannot write the family list ") + familyFile;
+            ++failures;
+            break;
     }
     return failures;
 }

@@ -45,22 +45,53 @@ struct DeviceDef {
 
 const std::vector<DeviceDef>& Samples() {
     static const std::vector<DeviceDef> devices{
-        {u"Spot 300", u"SP", 101, 201, 1, true, u"Sample moving head: 16-bit pan and tilt, colour and gobo wheels.",
+        {u"Spot 300",
+         u"SP",
+         101,
+         201,
+         1,
+         true,
+         u"Sample moving head: 16-bit pan and tilt, colour and gobo wheels.",
          {
              {kPan, u"", 1, true, {}},
              {kTilt, u"", 3, true, {}},
-             {kColorWheel, u"", 5, false,
-              {{u"Open", 1, 15, true}, {u"Red", 16, 31, true}, {u"Blue", 32, 47, true}, {u"Green", 48, 63, true},
-               {u"Yellow", 64, 79, true}, {u"Amber", 80, 95, true}, {u"Spin", 96, 255, false}}},
-             {kGoboWheel, u"", 6, false,
-              {{u"Open", 1, 15, true}, {u"Gobo 1", 16, 31, true}, {u"Gobo 2", 32, 47, true},
-               {u"Gobo 3", 48, 63, true}, {u"Gobo 4", 64, 79, true}, {u"Gobo 5", 80, 95, true},
+             {kColorWheel,
+              u"",
+              5,
+              false,
+              {{u"Open", 1, 15, true},
+               {u"Red", 16, 31, true},
+               {u"Blue", 32, 47, true},
+               {u"Green", 48, 63, true},
+               {u"Yellow", 64, 79, true},
+               {u"Amber", 80, 95, true},
+               {u"Spin", 96, 255, false}}},
+             {kGoboWheel,
+              u"",
+              6,
+              false,
+              {{u"Open", 1, 15, true},
+               {u"Gobo 1", 16, 31, true},
+               {u"Gobo 2", 32, 47, true},
+               {u"Gobo 3", 48, 63, true},
+               {u"Gobo 4", 64, 79, true},
+               {u"Gobo 5", 80, 95, true},
                {u"Shake", 96, 255, false}}},
-             {kShutter, u"", 7, false, {{u"Closed", 1, 31, true}, {u"Open", 32, 63, true}, {u"Strobe", 64, 255, false}}},
+             {kShutter,
+              u"",
+              7,
+              false,
+              {{u"Closed", 1, 31, true}, {u"Open", 32, 63, true}, {u"Strobe", 64, 255, false}}},
              {kDimmer, u"", 8, false, {}},
              {kMovSpd, u"", 9, false, {}},
          }},
-        {u"Par RGBW", u"PR", 102, 202, 2, false, u"Sample LED fixture: red, green, blue and white.",
+        {u"Par RGBW",
+         u"PR",
+         102,
+         202,
+         2,
+         false,
+         u"Sample LED fixture: red, green, blue and white.",
          {
              {kDimmer, u"", 1, false, {}},
              {kRed, u"", 2, false, {}},
@@ -77,8 +108,7 @@ const std::vector<DeviceDef>& Samples() {
 void FillParam(DeviceRecord& device, int slot, const ParamDef& def, bool orvalis) {
     DeviceParam p = gParamTypes[def.type];
     p.Name = def.name[0] ? std::u16string(def.name) : gParamTypeNames[def.type];
-    if (orvalis)
-        p.Bank = gParamTypeBanks[def.type];
+    if (orvalis) p.Bank = gParamTypeBanks[def.type];
     if (def.sixteenBit) {
         // The home value and the single step span the 16-bit range.
         p.Flags |= k16Bit;
@@ -102,8 +132,7 @@ void FillParam(DeviceRecord& device, int slot, const ParamDef& def, bool orvalis
         p.Steps.Items = std::move(items);
     }
     p.Wheels.Count = 0;
-    for (auto& w : p.Wheels.Slots)
-        w.Wheel = kFreeWheel;
+    for (auto& w : p.Wheels.Slots) w.Wheel = kFreeWheel;
     device.Params[slot] = std::move(p);
     device.Offsets[slot].Coarse = static_cast<std::uint8_t>(def.offset - 1);
     device.Offsets[slot].Fine = def.sixteenBit ? static_cast<std::uint8_t>(def.offset) : kNoOffset;
@@ -122,8 +151,7 @@ DeviceRecord MakeDevice(const DeviceDef& def, bool orvalis) {
     d.ShortName = std::u16string(def.shortName);
     d.Comment = std::u16string(def.comment);
     int slot = 0;
-    for (const ParamDef& p : def.params)
-        FillParam(d, slot++, p, orvalis);
+    for (const ParamDef& p : def.params) FillParam(d, slot++, p, orvalis);
     d.ParCount = static_cast<std::uint8_t>(slot);
     d.ParCountCopy = d.ParCount;
     return d;
@@ -141,7 +169,7 @@ int WriteSampleLibrary(const QString& folder, bool orvalis, QStringList& problem
         const std::u16string target = folder.toStdU16String() + u"/" + def.name;
         std::string path = rt::ToCodePage(target);
         const std::int32_t result = ::WriteDevice(static_cast<std::int32_t>(path.size()), path.data(), nullptr,
-                                                orvalis ? STELVAR_ORVALIS : STELVAR_TALVEK, devices.RefSlot());
+                                                  orvalis ? STELVAR_ORVALIS : STELVAR_TALVEK, devices.RefSlot());
         if (result == STELVAR_OK)
             ++written;
         else

@@ -58,9 +58,14 @@ std::int32_t Guarded(Body body) {
 
 bool FamilyOf(std::int32_t value, Family& f) {
     switch (value & 0xFF) {
-    case STELVAR_TALVEK: f = Family::Talvek; return true;
-    case STELVAR_ORVALIS: f = Family::Orvalis; return true;
-    default: return false;
+        case STELVAR_TALVEK:
+            f = Family::Talvek;
+            return true;
+        case STELVAR_ORVALIS:
+            f = Family::Orvalis;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -73,12 +78,9 @@ std::string NameArg(const char* name) {
 
 // The file system form of a record's Name: its code-page image, as the
 // editor's paths carry it.
-std::string NameOfRecord(std::u16string_view recordName) {
-    return Cp1252ToUtf8(Utf16ToCp1252(CutAtNul(recordName)));
-}
+std::string NameOfRecord(std::u16string_view recordName) { return Cp1252ToUtf8(Utf16ToCp1252(CutAtNul(recordName))); }
 
-Status LoadWhole(const std::string& folder, const std::string& name, Family family, SAFEARRAY arr,
-                 std::uint32_t pos) {
+Status LoadWhole(const std::string& folder, const std::string& name, Family family, SAFEARRAY arr, std::uint32_t pos) {
     if (name.empty()) return Status::Name;
     Located where;
     if (Status s = LocateDevice(folder, name, family, where); s != Status::Ok) return s;
@@ -123,8 +125,7 @@ Status OpenTableCall(const char* folder, const char* name, TableCall& call) {
 // when it is the device folder's folder as well (one folder serves Talvek as
 // library and work folder), or when the entry's header is the record's (an
 // Orvalis listing filled it from there).
-bool StandsWhereWritten(const std::string& folder, const char* path2, const std::string& name,
-                        const Device& record) {
+bool StandsWhereWritten(const std::string& folder, const char* path2, const std::string& name, const Device& record) {
     Located where;
     if (LocateDevice(folder, name, record.family, where) != Status::Ok) return false;
     if (path2 && SameFolder(folder, ParentOf(Cp1252ToUtf8(ArgText(path2))))) return true;
@@ -135,9 +136,7 @@ bool StandsWhereWritten(const std::string& folder, const char* path2, const std:
 
 // A check on a folder that does not exist: it holds no device, so a name or
 // ID is free there (a write into it fails on its own).
-bool FolderMissing(const char* folder) {
-    return folder && NothingAt(Cp1252ToUtf8(ArgText(folder)));
-}
+bool FolderMissing(const char* folder) { return folder && NothingAt(Cp1252ToUtf8(ArgText(folder))); }
 
 // The IDs of a one-dimensional array of 32-bit integers.
 bool ReadIds(const SAFEARRAY* ids, std::vector<std::int32_t>& out) {
@@ -230,8 +229,7 @@ STELVAR_API int32_t LoadSingleDevice(char* libraryFolder, char* /*workFolder*/, 
     });
 }
 
-STELVAR_API int32_t WriteDevice(int32_t path1Len, char* path1, char* path2, int32_t fileType,
-                                SAFEARRAY* devices) {
+STELVAR_API int32_t WriteDevice(int32_t path1Len, char* path1, char* path2, int32_t fileType, SAFEARRAY* devices) {
     return Guarded([&]() -> Status {
         Family fam;
         if (!path1 || path1Len < 0 || !FamilyOf(fileType, fam)) return Status::Argument;
@@ -332,7 +330,7 @@ STELVAR_API int32_t DeleteDeviceFromTable(char* folder, char* name) {
 
 STELVAR_API uint8_t ConvertTalvekToOrvalisId(int32_t type) {
     unsigned t = static_cast<unsigned>(type) & 0xFF;
-    if (t >= 128 && t <= 128 + 68) t -= 128;   // the Talvek instance bit
+    if (t >= 128 && t <= 128 + 68) t -= 128; // the Talvek instance bit
     if (t <= 50) return static_cast<uint8_t>(t);
     if (t <= 68) return static_cast<uint8_t>(t + 1);
     return 255;

@@ -9,7 +9,7 @@ namespace stelvar {
 
 namespace {
 
-constexpr int kMaxDepth = 16;   // the format nests 6 deep
+constexpr int kMaxDepth = 16; // the format nests 6 deep
 constexpr std::int64_t kI32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kI32Max = std::numeric_limits<std::int32_t>::max();
 
@@ -60,8 +60,7 @@ void WriteParam(std::string& out, const Param& p) {
 void CheckKind(const Json& root, Family expected) {
     if (!root.is_object()) Fail(Status::Foreign);
     auto format = root.find("format");
-    if (format == root.end() || !format->is_string() ||
-        format->get_ref<const std::string&>() != kDeviceFormatName) {
+    if (format == root.end() || !format->is_string() || format->get_ref<const std::string&>() != kDeviceFormatName) {
         Fail(Status::Foreign);
     }
     auto version = root.find("version");
@@ -95,7 +94,7 @@ Step ReadStep(const Json& j) {
 Param ReadParam(const Json& j) {
     if (!j.is_object()) Fail();
     Param p;
-    p.type = Narrow<std::uint8_t>(j, "type", 0, 254);   // 255 marks a free slot, never stored
+    p.type = Narrow<std::uint8_t>(j, "type", 0, 254); // 255 marks a free slot, never stored
     p.instanceMark = Narrow<std::uint8_t>(j, "instanceMark", 0, 255);
     p.home = Narrow<std::uint16_t>(j, "home", 0, 65535);
     p.libType = Narrow<std::int32_t>(j, "libType", kI32Min, kI32Max);
@@ -112,7 +111,7 @@ Param ReadParam(const Json& j) {
         s.bank = Narrow<std::uint8_t>(w, "bank", 0, 255);
         s.layer = Narrow<std::uint8_t>(w, "layer", 0, 255);
         s.wheel = Narrow<std::uint8_t>(w, "wheel", 0, 255);
-        if (s.wheel == 10) Fail();   // the free mark: only used slots are stored
+        if (s.wheel == 10) Fail(); // the free mark: only used slots are stored
         s.sensitivity = Narrow<std::uint8_t>(w, "sensitivity", 0, 255);
         p.wheels.push_back(s);
     }
@@ -156,7 +155,10 @@ public:
 
     bool null() { return Scalar(Kind::Other); }
     bool boolean(bool) { return Scalar(Kind::Other); }
-    bool number_integer(number_integer_t v) { number_ = v; return Scalar(Kind::Int); }
+    bool number_integer(number_integer_t v) {
+        number_ = v;
+        return Scalar(Kind::Int);
+    }
     bool number_unsigned(number_unsigned_t v) {
         // Beyond 63 bits only the size matters: past every field's range.
         constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
@@ -164,15 +166,20 @@ public:
         return Scalar(Kind::Int);
     }
     bool number_float(number_float_t, const string_t&) { return Scalar(Kind::Other); }
-    bool string(string_t& s) { text_ = &s; return Scalar(Kind::String); }
+    bool string(string_t& s) {
+        text_ = &s;
+        return Scalar(Kind::String);
+    }
     bool binary(binary_t&) { return Scalar(Kind::Other); }
     bool start_object(std::size_t) { return Open(true); }
     bool start_array(std::size_t) { return Open(false); }
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
     bool key(string_t& k) {
-        if (depth_ == 1) key1_ = k;
-        else if (depth_ == 2 && inHeader_) key2_ = k;
+        if (depth_ == 1)
+            key1_ = k;
+        else if (depth_ == 2 && inHeader_)
+            key2_ = k;
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
@@ -215,10 +222,12 @@ private:
             return false;
         }
         if (depth_ == 1) {
-            if (key1_ == "header" && isObject && !headerDone_) inHeader_ = true;
-            else if (key1_ == "header" || key1_ == "format" || key1_ == "version" || key1_ == "family") Bad();
+            if (key1_ == "header" && isObject && !headerDone_)
+                inHeader_ = true;
+            else if (key1_ == "header" || key1_ == "format" || key1_ == "version" || key1_ == "family")
+                Bad();
         } else if (depth_ == 2 && inHeader_) {
-            headerBad_ = true;   // header fields are scalars
+            headerBad_ = true; // header fields are scalars
         }
         if (++depth_ > kMaxDepth) {
             tooDeep_ = true;
@@ -238,10 +247,14 @@ private:
     }
 
     void Bad() {
-        if (key1_ == "format") format_ = Seen::Bad;
-        else if (key1_ == "version") version_ = kBadVersion;
-        else if (key1_ == "family") family_ = Seen::Bad;
-        else headerBad_ = true, headerDone_ = true;
+        if (key1_ == "format")
+            format_ = Seen::Bad;
+        else if (key1_ == "version")
+            version_ = kBadVersion;
+        else if (key1_ == "family")
+            family_ = Seen::Bad;
+        else
+            headerBad_ = true, headerDone_ = true;
     }
 
     bool Scalar(Kind kind) {
@@ -270,12 +283,16 @@ private:
         }
         if (depth_ == 2 && inHeader_) {
             if (key2_ == "id") {
-                if (kind != Kind::Int || number_ < kI32Min || number_ > kI32Max) headerBad_ = true;
-                else header_.id = static_cast<std::int32_t>(number_);
+                if (kind != Kind::Int || number_ < kI32Min || number_ > kI32Max)
+                    headerBad_ = true;
+                else
+                    header_.id = static_cast<std::int32_t>(number_);
                 sawId_ = true;
             } else if (key2_ == "familyId") {
-                if (kind != Kind::Int || number_ < 0 || number_ > 255) headerBad_ = true;
-                else header_.familyId = static_cast<std::uint8_t>(number_);
+                if (kind != Kind::Int || number_ < 0 || number_ > 255)
+                    headerBad_ = true;
+                else
+                    header_.familyId = static_cast<std::uint8_t>(number_);
                 sawFamilyId_ = true;
             } else if (key2_ == "name") {
                 if (kind != Kind::String || !Utf8ToUtf16(*text_, header_.name)) headerBad_ = true;
@@ -308,9 +325,12 @@ private:
 const char* FamilyName(Family f) { return f == Family::Talvek ? "Talvek" : "Orvalis"; }
 
 bool FamilyOfName(std::string_view name, Family& f) {
-    if (name == "Talvek") f = Family::Talvek;
-    else if (name == "Orvalis") f = Family::Orvalis;
-    else return false;
+    if (name == "Talvek")
+        f = Family::Talvek;
+    else if (name == "Orvalis")
+        f = Family::Orvalis;
+    else
+        return false;
     return true;
 }
 
@@ -399,8 +419,7 @@ Status ParseDevice(std::string_view bytes, Family expected, Device& out) {
     }
 }
 
-Status ParseHeader(std::string_view bytes, bool isWholeFile, Family expected, Header& out,
-                   bool& needMore) {
+Status ParseHeader(std::string_view bytes, bool isWholeFile, Family expected, Header& out, bool& needMore) {
     HeaderSax sax(expected);
     Json::sax_parse(bytes.begin(), bytes.end(), &sax, nlohmann::detail::input_format_t::json,
                     /*strict=*/false);

@@ -23,8 +23,7 @@ Status ParseDevice(std::string_view bytes, Family expected, Device& out);
 // Parses the header from the start of a device file. When bytes is only the
 // start of the file (isWholeFile false) and the header does not end inside
 // it, the result is Status::Read with needMore set: read more and try again.
-Status ParseHeader(std::string_view bytes, bool isWholeFile, Family expected, Header& out,
-                   bool& needMore);
+Status ParseHeader(std::string_view bytes, bool isWholeFile, Family expected, Header& out, bool& needMore);
 
 // The family's name in the files, and back; false for any other name.
 const char* FamilyName(Family f);

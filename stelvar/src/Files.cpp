@@ -16,10 +16,13 @@ namespace {
 class Fd {
 public:
     explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() { if (fd_ >= 0) ::close(fd_); }
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
+
 private:
     int fd_;
 };
@@ -44,7 +47,9 @@ Status ReadUpTo(int fd, std::size_t limit, std::string& out, bool& atEnd) {
     // Exactly at the limit: look one byte further.
     char extra;
     ssize_t n;
-    do { n = ::read(fd, &extra, 1); } while (n < 0 && errno == EINTR);
+    do {
+        n = ::read(fd, &extra, 1);
+    } while (n < 0 && errno == EINTR);
     if (n < 0) return Status::Read;
     atEnd = n == 0;
     return Status::Ok;
@@ -98,7 +103,8 @@ bool NothingAt(const std::string& path) {
 }
 
 bool SameFolder(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0 || !S_ISDIR(sa.st_mode)) return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
@@ -123,11 +129,19 @@ Status ListFolder(const std::string& folder, std::vector<FolderEntry>& out) {
         FolderEntry fe;
         fe.name = std::string(name);
         switch (e->d_type) {
-        case DT_REG: fe.kind = EntryKind::File; break;
-        case DT_DIR: fe.kind = EntryKind::Folder; break;
-        case DT_LNK:
-        case DT_UNKNOWN: fe.kind = KindOf(JoinPath(folder, name)); break;
-        default: fe.kind = EntryKind::Other; break;
+            case DT_REG:
+                fe.kind = EntryKind::File;
+                break;
+            case DT_DIR:
+                fe.kind = EntryKind::Folder;
+                break;
+            case DT_LNK:
+            case DT_UNKNOWN:
+                fe.kind = KindOf(JoinPath(folder, name));
+                break;
+            default:
+                fe.kind = EntryKind::Other;
+                break;
         }
         out.push_back(std::move(fe));
     }

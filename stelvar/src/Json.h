@@ -33,7 +33,7 @@ void TextField(std::string& out, const char* key, std::u16string_view value, boo
 int JsonDepth(std::string_view bytes, int limit);
 
 // Checked access to parsed values.
-const Json& Member(const Json& object, const char* key);   // object, key present
+const Json& Member(const Json& object, const char* key); // object, key present
 std::int64_t IntValue(const Json& v, std::int64_t lo, std::int64_t hi);
 std::int64_t IntMember(const Json& object, const char* key, std::int64_t lo, std::int64_t hi);
 std::u16string TextMember(const Json& object, const char* key);

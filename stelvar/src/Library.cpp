@@ -14,9 +14,7 @@ namespace {
 
 constexpr std::size_t kHeaderChunk = 4096;
 
-std::string_view ExtensionOf(Family f) {
-    return f == Family::Talvek ? kTalvekExtension : kOrvalisExtension;
-}
+std::string_view ExtensionOf(Family f) { return f == Family::Talvek ? kTalvekExtension : kOrvalisExtension; }
 
 // The device file of an entry, when the entry has the shape of its family.
 bool DeviceFileOf(const std::string& folder, const FolderEntry& e, Family& family, std::string& file) {
@@ -119,8 +117,7 @@ Status ReadDeviceOf(const std::string& file, Family family, Device& out) {
     return ParseDevice(bytes, family, out);
 }
 
-Status WriteDeviceEntry(const std::string& folder, std::string_view name, const Device& device,
-                        TableEntry& entry) {
+Status WriteDeviceEntry(const std::string& folder, std::string_view name, const Device& device, TableEntry& entry) {
     // An entry of the name already there is replaced where it lies.
     std::string entryName;
     if (!FindEntry(folder, name, device.family, entryName)) {
@@ -199,10 +196,11 @@ Status SaveTable(const std::string& folder, const std::vector<TableEntry>& entri
 Status RecordInTable(const std::string& folder, const TableEntry& entry) {
     std::vector<TableEntry> entries;
     if (Status s = LoadStoredTable(folder, entries); s != Status::Ok) return s;
-    auto it = std::find_if(entries.begin(), entries.end(),
-                           [&](const TableEntry& e) { return e.entry == entry.entry; });
-    if (it != entries.end()) *it = entry;
-    else entries.push_back(entry);
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const TableEntry& e) { return e.entry == entry.entry; });
+    if (it != entries.end())
+        *it = entry;
+    else
+        entries.push_back(entry);
     return SaveTable(folder, entries);
 }
 

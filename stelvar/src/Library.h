@@ -22,8 +22,8 @@ inline constexpr std::string_view kSendFile = "StelvarSend.json";
 std::string NameOfEntry(std::string_view entry);
 
 struct Located {
-    std::string entry;   // the entry's name in the folder
-    std::string file;    // the device file to read
+    std::string entry; // the entry's name in the folder
+    std::string file;  // the device file to read
 };
 
 // Finds the device entry of a name: "<name>.kfx" (Orvalis) or "<name>.dev"
@@ -34,15 +34,14 @@ Status ReadHeaderOf(const std::string& file, Family family, Header& out);
 Status ReadDeviceOf(const std::string& file, Family family, Device& out);
 
 // Writes a device entry atomically; entry receives what the table records.
-Status WriteDeviceEntry(const std::string& folder, std::string_view name, const Device& device,
-                        TableEntry& entry);
+Status WriteDeviceEntry(const std::string& folder, std::string_view name, const Device& device, TableEntry& entry);
 
 // The table of a folder brought in step with its device entries: entries of
 // files that are gone are dropped, new or changed files are read again.
 struct Library {
     std::vector<TableEntry> entries;
-    std::vector<std::string> unreadable;   // device entries whose header could not be read
-    bool changed = false;                  // differs from the stored table
+    std::vector<std::string> unreadable; // device entries whose header could not be read
+    bool changed = false;                // differs from the stored table
 };
 Status LoadLibrary(const std::string& folder, Library& out);
 // Stores the table of a library (atomically).

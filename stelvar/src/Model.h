@@ -12,7 +12,7 @@ namespace stelvar {
 enum class Family : std::uint8_t { Talvek = 0, Orvalis = 1 };
 
 struct Step {
-    std::uint16_t min = 0;      // 256 * MinHigh + MinLow
+    std::uint16_t min = 0; // 256 * MinHigh + MinLow
     std::uint16_t max = 0;
     std::int32_t flags = 0;
     std::uint8_t reserved = 0;
@@ -25,15 +25,15 @@ struct Step {
 struct WheelSlot {
     std::uint8_t bank = 0;
     std::uint8_t layer = 0;
-    std::uint8_t wheel = 0;     // never the free mark here
+    std::uint8_t wheel = 0; // never the free mark here
     std::uint8_t sensitivity = 0;
     friend bool operator==(const WheelSlot&, const WheelSlot&) = default;
 };
 
 struct Param {
-    std::uint8_t type = 0;      // never the free mark here
+    std::uint8_t type = 0; // never the free mark here
     std::uint8_t instanceMark = 0;
-    std::uint16_t home = 0;     // 256 * HomeHigh + HomeLow
+    std::uint16_t home = 0; // 256 * HomeHigh + HomeLow
     std::int32_t libType = 0;
     std::int32_t bank = 0;
     std::int32_t flags = 0;
@@ -42,8 +42,8 @@ struct Param {
     std::uint8_t coarse = 255;
     std::uint8_t fine = 255;
     std::u16string name;
-    std::vector<WheelSlot> wheels;   // at most 8
-    std::vector<Step> steps;         // at most 256
+    std::vector<WheelSlot> wheels; // at most 8
+    std::vector<Step> steps;       // at most 256
     friend bool operator==(const Param&, const Param&) = default;
 };
 
@@ -79,10 +79,10 @@ struct Device {
     std::int16_t tiltSpan = 0;
     std::uint8_t useControl = 0;
     std::uint8_t parCountCopy = 0;
-    std::uint8_t externPar = 255;    // index into params, or 255
+    std::uint8_t externPar = 255; // index into params, or 255
     std::u16string shortName;
     std::u16string comment;
-    std::vector<Param> params;       // at most 128
+    std::vector<Param> params; // at most 128
     Control control;
     friend bool operator==(const Device&, const Device&) = default;
 };

@@ -297,16 +297,14 @@ Status FillFreeSlot(std::uint8_t* par, std::uint8_t* off) {
 Status CheckDeviceArray(const SAFEARRAY* ref) {
     if (!ref) return Status::Array;
     SAFEARRAY arr = *ref;
-    if (arr == 0 || !SafeArrayIsValid(arr) || SafeArrayGetDim(arr) != 1 ||
-        SafeArrayGetElemsize(arr) != L::kDevSize) {
+    if (arr == 0 || !SafeArrayIsValid(arr) || SafeArrayGetDim(arr) != 1 || SafeArrayGetElemsize(arr) != L::kDevSize) {
         return Status::Array;
     }
     return Status::Ok;
 }
 
 std::uint32_t DeviceCount(SAFEARRAY arr) {
-    if (arr == 0 || !SafeArrayIsValid(arr) || SafeArrayGetDim(arr) != 1 ||
-        SafeArrayGetElemsize(arr) != L::kDevSize) {
+    if (arr == 0 || !SafeArrayIsValid(arr) || SafeArrayGetDim(arr) != 1 || SafeArrayGetElemsize(arr) != L::kDevSize) {
         return 0;
     }
     std::int32_t lb = 0;
@@ -357,8 +355,8 @@ Status ReadRecord(SAFEARRAY arr, std::uint32_t pos, Device& out, std::u16string&
         for (std::size_t w = 0; w < L::kWheelSlotCount; ++w) {
             const std::uint8_t* slot = wl + L::kWheelsSlots + w * L::kWheelSlotSize;
             if (slot[L::kWheelWheel] == L::kWheelFree) continue;
-            p.wheels.push_back(WheelSlot{slot[L::kWheelBank], slot[L::kWheelLayer], slot[L::kWheelWheel],
-                                         slot[L::kWheelSensitivity]});
+            p.wheels.push_back(
+                WheelSlot{slot[L::kWheelBank], slot[L::kWheelLayer], slot[L::kWheelWheel], slot[L::kWheelSensitivity]});
         }
         if (Status s = ReadSteps(par, p.steps); s != Status::Ok) return s;
         d.params.push_back(std::move(p));

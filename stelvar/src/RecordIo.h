@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "automation/oleauto.h"
 #include "Model.h"
 #include "Status.h"
+#include "automation/oleauto.h"
 
 namespace stelvar {
 

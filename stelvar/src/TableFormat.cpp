@@ -59,8 +59,8 @@ Status ParseTable(std::string_view bytes, std::vector<TableEntry>& out) {
             std::u16string check;
             if (!rt::IsPathComponent(e.entry) || !Utf8ToUtf16(e.entry, check)) return Status::Table;
             if (!FamilyOfName(Utf8Member(d, "family"), e.family)) return Status::Table;
-            e.id = static_cast<std::int32_t>(IntMember(d, "id", std::numeric_limits<std::int32_t>::min(),
-                                                       std::numeric_limits<std::int32_t>::max()));
+            e.id = static_cast<std::int32_t>(
+                IntMember(d, "id", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
             e.familyId = static_cast<std::uint8_t>(IntMember(d, "familyId", 0, 255));
             e.stamp.size = IntMember(d, "size", -1, std::numeric_limits<std::int64_t>::max());
             e.stamp.mtimeNs = IntMember(d, "mtime", std::numeric_limits<std::int64_t>::min(),

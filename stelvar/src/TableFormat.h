@@ -28,7 +28,7 @@ struct FileStamp {
 };
 
 struct TableEntry {
-    std::string entry;        // file or folder name in the library folder (UTF-8)
+    std::string entry; // file or folder name in the library folder (UTF-8)
     Family family = Family::Orvalis;
     std::int32_t id = 0;
     std::uint8_t familyId = 0;
@@ -42,7 +42,7 @@ Status ParseTable(std::string_view bytes, std::vector<TableEntry>& out);
 struct SendItem {
     std::int32_t id = 0;
     bool inLibrary = false;
-    std::string entry;        // when in the library
+    std::string entry; // when in the library
     Family family = Family::Orvalis;
 };
 

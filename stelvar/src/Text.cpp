@@ -10,11 +10,16 @@ char32_t FoldCase(char32_t c) {
     if (c >= U'A' && c <= U'Z') return c + 32;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
     switch (c) {
-    case 0x0160: return 0x0161;
-    case 0x0152: return 0x0153;
-    case 0x017D: return 0x017E;
-    case 0x0178: return 0x00FF;
-    default: return c;
+        case 0x0160:
+            return 0x0161;
+        case 0x0152:
+            return 0x0153;
+        case 0x017D:
+            return 0x017E;
+        case 0x0178:
+            return 0x00FF;
+        default:
+            return c;
     }
 }
 
@@ -49,8 +54,14 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
         bool okB = rt::DecodeUtf8(b, j, cb);
         if (!okA || !okB) {
             // Ill-formed bytes compare as themselves.
-            if (!okA) { ca = 0x110000 + static_cast<unsigned char>(a[i0]); i = i0 + 1; }
-            if (!okB) { cb = 0x110000 + static_cast<unsigned char>(b[j0]); j = j0 + 1; }
+            if (!okA) {
+                ca = 0x110000 + static_cast<unsigned char>(a[i0]);
+                i = i0 + 1;
+            }
+            if (!okB) {
+                cb = 0x110000 + static_cast<unsigned char>(b[j0]);
+                j = j0 + 1;
+            }
         }
         if (FoldCase(ca) != FoldCase(cb)) return false;
     }

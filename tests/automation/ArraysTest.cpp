@@ -42,7 +42,10 @@ TEST(Arrays, CreateDescribesItself) {
         uint32_t count;
         uint32_t elemSize;
     } cases[] = {
-        {VT_UI1, 0, 16, 1}, {VT_I2, -5, 3, 2}, {VT_I4, 1, 0, 4}, {VT_BSTR, 100, 2, 4},
+        {VT_UI1, 0, 16, 1},
+        {VT_I2, -5, 3, 2},
+        {VT_I4, 1, 0, 4},
+        {VT_BSTR, 100, 2, 4},
     };
     for (const Case& c : cases) {
         SAFEARRAY a = SafeArrayCreateVector(c.vt, c.lbound, c.count);
@@ -119,7 +122,7 @@ TEST(Arrays, TextElementsAreCopiedWithTheArrayAndFreedWithIt) {
     ASSERT_EQ(SafeArrayCopy(a, &b), S_OK);
     EXPECT_EQ(AutomationLiveStrings(), before.strings + 2) << "sharing copies no text";
 
-    BSTR* tb = Texts(b);  // b gets its own elements: new references, same characters
+    BSTR* tb = Texts(b); // b gets its own elements: new references, same characters
     EXPECT_EQ(AutomationLiveStrings(), before.strings + 4);
     EXPECT_EQ(TextOf(tb[1]), u"Red");
     ASSERT_EQ(SysReAllocStringLen(&tb[1], u"Blue", 4), 1);
@@ -148,7 +151,7 @@ TEST(Arrays, RedimKeepsWhatRemainsAndReleasesWhatIsDropped) {
     SafeArrayDestroy(shared);
     EXPECT_EQ(AutomationLiveStrings(), before.strings + 2);
 
-    SAFEARRAYBOUND grow{5, -2};  // the lower bound may move; elements keep their positions
+    SAFEARRAYBOUND grow{5, -2}; // the lower bound may move; elements keep their positions
     ASSERT_EQ(SafeArrayRedim(a, &grow), S_OK);
     EXPECT_EQ(LBound(a), -2);
     EXPECT_EQ(UBound(a), 2);
@@ -170,7 +173,7 @@ TEST(Arrays, LockedArrayRefusesResizeAndDestroyAndIsNeverShared) {
     SAFEARRAY a = SafeArrayCreateVector(VT_I4, 0, 2);
     void* p = nullptr;
     ASSERT_EQ(SafeArrayAccessData(a, &p), S_OK);
-    ASSERT_EQ(SafeArrayAccessData(a, &p), S_OK);  // locks nest
+    ASSERT_EQ(SafeArrayAccessData(a, &p), S_OK); // locks nest
     SAFEARRAYBOUND b{5, 0};
     EXPECT_EQ(SafeArrayRedim(a, &b), DISP_E_ARRAYISLOCKED);
     EXPECT_EQ(SafeArrayDestroy(a), DISP_E_ARRAYISLOCKED);
@@ -178,7 +181,7 @@ TEST(Arrays, LockedArrayRefusesResizeAndDestroyAndIsNeverShared) {
 
     SAFEARRAY copy = 0;
     ASSERT_EQ(SafeArrayCopy(a, &copy), S_OK);
-    static_cast<int32_t*>(p)[0] = 42;  // the lock holder writes on
+    static_cast<int32_t*>(p)[0] = 42; // the lock holder writes on
     EXPECT_EQ(static_cast<const int32_t*>(Read(copy))[0], 0);
     EXPECT_EQ(SafeArrayDestroy(copy), S_OK) << "the copy is not locked";
 

@@ -7,7 +7,7 @@ uint32_t AutomationFromC(void) {
     void* data = 0;
     uint32_t n = SysStringLen(b);
     if (SafeArrayAccessData(a, &data) == S_OK) {
-        ((BSTR*)data)[0] = b;  /* the array owns it now */
+        ((BSTR*)data)[0] = b; /* the array owns it now */
         SafeArrayUnaccessData(a);
     }
     SafeArrayDestroy(a);

@@ -27,7 +27,10 @@ uint32_t ReuseSlotOf(uint32_t freed, Alloc alloc, Free release) {
     uint32_t reused = 0;
     while (made.size() < (1u << 24)) {
         uint32_t r = alloc();
-        if ((r & kIndexMask) == (freed & kIndexMask)) { reused = r; break; }
+        if ((r & kIndexMask) == (freed & kIndexMask)) {
+            reused = r;
+            break;
+        }
         made.push_back(r);
     }
     for (uint32_t r : made) release(r);
@@ -42,13 +45,20 @@ protected:
         BSTR occupant = SysAllocString(u"occupant");
         BSTR t = SysAllocString(u"gone");
         SysFreeString(t);
-        textReuse_ = ReuseSlotOf(t, [&] { return SysCopyString(occupant); }, SysFreeString);
+        textReuse_ = ReuseSlotOf(
+            t, [&] { return SysCopyString(occupant); }, SysFreeString);
         SysFreeString(occupant);
         SAFEARRAY model = SafeArrayCreateVector(VT_I4, 0, 3);
         SAFEARRAY a = SafeArrayCreateVector(VT_I4, 0, 1);
         SafeArrayDestroy(a);
-        arrayReuse_ = ReuseSlotOf(a, [&] { SAFEARRAY c = 0; SafeArrayCopy(model, &c); return c; },
-                                  SafeArrayDestroy);
+        arrayReuse_ = ReuseSlotOf(
+            a,
+            [&] {
+                SAFEARRAY c = 0;
+                SafeArrayCopy(model, &c);
+                return c;
+            },
+            SafeArrayDestroy);
         SafeArrayDestroy(model);
         liveArray_ = SafeArrayCreateVector(VT_I4, 0, 1);
         liveText_ = SysAllocString(u"live");
@@ -57,10 +67,16 @@ protected:
         SysFreeString(freedText);
         SAFEARRAY freedArray = SafeArrayCreateVector(VT_I4, 0, 1);
         SafeArrayDestroy(freedArray);
-        texts_ = {{"all ones", 0xFFFFFFFFu}, {"freed", freedText}, {"stale slot", t},
-                  {"an array", liveArray_}, {"index 0", 1u << 26}};
-        arrays_ = {{"all ones", 0xFFFFFFFFu}, {"freed", freedArray}, {"stale slot", a},
-                   {"a text", liveText_}, {"index 0", 1u << 26}};
+        texts_ = {{"all ones", 0xFFFFFFFFu},
+                  {"freed", freedText},
+                  {"stale slot", t},
+                  {"an array", liveArray_},
+                  {"index 0", 1u << 26}};
+        arrays_ = {{"all ones", 0xFFFFFFFFu},
+                   {"freed", freedArray},
+                   {"stale slot", a},
+                   {"a text", liveText_},
+                   {"index 0", 1u << 26}};
     }
     static void TearDownTestSuite() {
         SysFreeString(textReuse_);

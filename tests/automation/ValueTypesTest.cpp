@@ -66,7 +66,7 @@ TEST(ValueTypes, BstrCopiesShareAndChangeApart) {
         EXPECT_EQ(a.Ref(), 0u);
         EXPECT_TRUE(a.IsEmpty());
         EXPECT_EQ(moved, u"Strobe");
-        moved = moved;  // self-assignment keeps the text
+        moved = moved; // self-assignment keeps the text
         EXPECT_EQ(moved, u"Strobe");
 
         Bstr empty = u"";
@@ -212,8 +212,8 @@ TEST(ValueTypes, FailedElementCopyLeavesBothSidesWhole) {
         a[0].Name = u"one";
         a[2].Name = u"three";
         BSTR kept = a[1].Name.Detach();
-        *a[1].Name.RefSlot() = 0xFFFFFFFFu;  // damaged by someone else
-        SafeArray<Step> b = a;                // shares: nothing copied yet
+        *a[1].Name.RefSlot() = 0xFFFFFFFFu; // damaged by someone else
+        SafeArray<Step> b = a;              // shares: nothing copied yet
         EXPECT_EQ(ErrorOf([&] { b[0].Flags = 1; }), 5);
         EXPECT_EQ(std::as_const(a)[0].Name, u"one");
         EXPECT_EQ(std::as_const(b)[2].Name, u"three");

@@ -25,8 +25,9 @@ protected:
     QcRegisterFn Entry(const char* name) { return reinterpret_cast<QcRegisterFn>(dlsym(handle_, name)); }
     Object Fake() {
         auto created = CreateObject(u"Fake.Class");
-        EXPECT_TRUE(created.ok()) << (created.ok() ? "" : std::string(created.error().description.begin(),
-                                                                      created.error().description.end()));
+        EXPECT_TRUE(created.ok()) << (created.ok() ? ""
+                                                   : std::string(created.error().description.begin(),
+                                                                 created.error().description.end()));
         return created.ok() ? created.value() : Object();
     }
     static bool Contains(const Error& e, std::u16string_view part) {
@@ -59,13 +60,13 @@ TEST_F(ObjectTest, LateBoundCallsConvertArgumentsAndFillDefaults) {
         {u"Add", {2, Variant::Missing()}, 12}, // omitted in place
         {u"Add", {2.5, 0}, 2},                 // half to even
         {u"Add", {u" 7 ", 1}, 8},
-        {u"Add", {true, 0}, -1},               // a true Boolean is -1
-        {u"add", {1, 1}, 2},                   // names are case-blind
+        {u"Add", {true, 0}, -1}, // a true Boolean is -1
+        {u"add", {1, 1}, 2},     // names are case-blind
         {u"Negate", {false}, true},
-        {u"Negate", {}, false},                // default True
+        {u"Negate", {}, false}, // default True
         {u"Negate", {5}, false},
         {u"Negate", {u"false"}, true},
-        {u"Describe", {}, u"id=0 text= off"},  // no declared default: the zero of the type
+        {u"Describe", {}, u"id=0 text= off"}, // no declared default: the zero of the type
         {u"Describe", {3, u"x", true}, u"id=3 text=x on"},
         {u"Twice", {1.25}, 2.5f},
         {u"Twice", {2}, 4.0f},
@@ -159,12 +160,9 @@ TEST_F(ObjectTest, CreationFailuresSayWhy) {
     ASSERT_TRUE(r.Add({"Wrong.Class", FAKE_CLASS_LIBRARY, "FakeCreate", Guid{1, 2, 3, {}}}));
 
     const std::pair<const char16_t*, const char16_t*> cases[] = {
-        {u"Not.Registered", u"not registered"},
-        {u"Gone.Library", u"missing"},
-        {u"Bad.Library", u"could not load"},
-        {u"No.Factory", u"NoSuchFactory"},
-        {u"Wrong.Class", u"does not serve"},
-        {u"Fake.Failing", u"fake creation refused"},
+        {u"Not.Registered", u"not registered"}, {u"Gone.Library", u"missing"},
+        {u"Bad.Library", u"could not load"},    {u"No.Factory", u"NoSuchFactory"},
+        {u"Wrong.Class", u"does not serve"},    {u"Fake.Failing", u"fake creation refused"},
     };
     for (const auto& [progId, why] : cases) {
         const auto created = CreateObject(progId);

@@ -117,8 +117,7 @@ protected:
 
     static QWidget* MainWindow() {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->windowTitle() == QStringLiteral("Lumivane  -  Quorbel"))
-                return w;
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Lumivane  -  Quorbel")) return w;
         return nullptr;
     }
 
@@ -134,8 +133,7 @@ protected:
                     box->done(QMessageBox::Ok);
                 }
             QWidget* main = MainWindow();
-            if (!main || looked)
-                return;
+            if (!main || looked) return;
             looked = true;
             look(*main);
             main->close();
@@ -201,7 +199,8 @@ TEST_F(QuorbelStartTest, PositionIsTheOuterEdgeInTwipsWhileTheWindowIsOpen) {
     EXPECT_EQ(left, static_cast<float>(edge.x() * 15));
     EXPECT_EQ(top, static_cast<float>(edge.y() * 15));
     left = top = 3;
-    EXPECT_EQ(editor_.Invoke(u"GetMainFormPosition", {Variant::Ref(&left), Variant::Ref(&top)}).value(), Variant(false));
+    EXPECT_EQ(editor_.Invoke(u"GetMainFormPosition", {Variant::Ref(&left), Variant::Ref(&top)}).value(),
+              Variant(false));
     EXPECT_EQ(left, 3.0f);
 }
 

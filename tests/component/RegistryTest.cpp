@@ -41,8 +41,7 @@ TEST_F(RegistryTest, EntriesRoundTripAndReplaceWhole) {
 
     // No temporary file is left beside the registry.
     int files = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_))
-        ++files;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_)) ++files;
     EXPECT_EQ(files, 1);
 }
 
@@ -60,19 +59,17 @@ TEST_F(RegistryTest, DamagedEntriesAreErrors) {
         EXPECT_EQ(found.error().number, ErrCantCreateObject);
     }
     // Comments, blanks and other sections are read past.
-    WriteFile("; note\n\n[X]\nk=v\n[ A.B ]\n Library = /abs/lib.so \nFactory=Make\r\n"
-              "ClassId={11111111-2222-3333-4444-555555555555}\n");
+    WriteFile(
+        "; note\n\n[X]\nk=v\n[ A.B ]\n Library = /abs/lib.so \nFactory=Make\r\n"
+        "ClassId={11111111-2222-3333-4444-555555555555}\n");
     EXPECT_EQ(Registry(file_).Find("A.B").value()->library, "/abs/lib.so");
 }
 
 TEST_F(RegistryTest, InvalidEntriesAreRefused) {
     const ClassEntry invalid[] = {
-        {"", "/abs/lib.so", "Make", kId1},
-        {"1Bad", "/abs/lib.so", "Make", kId1},
-        {"Bad]Id", "/abs/lib.so", "Make", kId1},
-        {"Good.Id", "relative.so", "Make", kId1},
-        {"Good.Id", "/abs/lib\n.so", "Make", kId1},
-        {"Good.Id", "/abs/lib.so", "Ma-ke", kId1},
+        {"", "/abs/lib.so", "Make", kId1},          {"1Bad", "/abs/lib.so", "Make", kId1},
+        {"Bad]Id", "/abs/lib.so", "Make", kId1},    {"Good.Id", "relative.so", "Make", kId1},
+        {"Good.Id", "/abs/lib\n.so", "Make", kId1}, {"Good.Id", "/abs/lib.so", "Ma-ke", kId1},
     };
     for (const ClassEntry& e : invalid)
         EXPECT_EQ(Registry(file_).Add(e).error().number, ErrInvalidCall) << e.progId << " " << e.library;

@@ -22,8 +22,7 @@ namespace {
 
 QWidget* MainWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QStringLiteral("Lumivane  -  Quorbel"))
-            return w;
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Lumivane  -  Quorbel")) return w;
     return nullptr;
 }
 
@@ -69,8 +68,7 @@ TEST(EndToEndTest, MainWindowOverTheLauncherAndExitOnClose) {
         problems += OpenMessageBoxes();
         QWidget* main = MainWindow();
         if (!main) {
-            if (ticks > 100)
-                loop.quit();
+            if (ticks > 100) loop.quit();
             return;
         }
         if (main->pos() != QPoint(120, 90)) {

@@ -39,27 +39,21 @@ struct Editor {};
 
 Variant Start(void*, std::span<const Variant> a) {
     S().starts.push_back({a[0].I4(), a[1].I4(), a[2].Bool(), a[3].Bool()});
-    if (S().failStart)
-        rt::Raise(rt::ErrInvalidCall, u"fake start refused");
+    if (S().failStart) rt::Raise(rt::ErrInvalidCall, u"fake start refused");
     QEventLoop loop;
     S().loop = &loop;
-    if (std::getenv("FAKE_EDITOR_AUTO_QUIT"))
-        QTimer::singleShot(300, &loop, [&loop] { loop.quit(); });
-    if (!S().quitRequested)
-        loop.exec();
+    if (std::getenv("FAKE_EDITOR_AUTO_QUIT")) QTimer::singleShot(300, &loop, [&loop] { loop.quit(); });
+    if (!S().quitRequested) loop.exec();
     S().quitRequested = false;
     return Variant(0);
 }
 
 Variant GetMainFormPosition(void*, std::span<const Variant> a) {
     const int call = ++S().positionCalls;
-    if (S().hook)
-        S().hook(call);
+    if (S().hook) S().hook(call);
     Answer answer;
-    if (!S().script.empty())
-        answer = S().script[std::min<std::size_t>(call, S().script.size()) - 1];
-    if (answer.fail)
-        rt::Raise(rt::ErrObjectNotSet);
+    if (!S().script.empty()) answer = S().script[std::min<std::size_t>(call, S().script.size()) - 1];
+    if (answer.fail) rt::Raise(rt::ErrObjectNotSet);
     if (!answer.shown) {
         a[0].R4Ref() = 99999.0f;
         a[1].R4Ref() = 99999.0f;
@@ -86,10 +80,8 @@ constexpr MemberInfo kMembers[] = {
 };
 
 void* Create() {
-    if (const char* marker = std::getenv("FAKE_EDITOR_MARKER"))
-        std::ofstream(marker, std::ios::app) << "created\n";
-    if (S().failCreation)
-        rt::Raise(rt::ErrPermissionDenied, u"fake creation refused");
+    if (const char* marker = std::getenv("FAKE_EDITOR_MARKER")) std::ofstream(marker, std::ios::app) << "created\n";
+    if (S().failCreation) rt::Raise(rt::ErrPermissionDenied, u"fake creation refused");
     ++S().created;
     return new Editor;
 }

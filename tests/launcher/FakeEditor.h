@@ -9,9 +9,9 @@
 namespace fake_editor {
 
 struct Answer {
-    bool shown = false;       // the result; false writes junk the launcher must ignore
-    float left = 0, top = 0;  // twips
-    bool fail = false;        // the call fails instead
+    bool shown = false;      // the result; false writes junk the launcher must ignore
+    float left = 0, top = 0; // twips
+    bool fail = false;       // the call fails instead
 };
 
 struct StartCall {
@@ -25,7 +25,7 @@ int Register();
 void Script(std::vector<Answer> answers); // one per call; the last repeats
 // Runs inside each GetMainFormPosition call (1-based), before it answers.
 void OnPositionCall(std::function<void(int call)> hook);
-void QuitStart();                         // ends a running Start
+void QuitStart(); // ends a running Start
 void FailCreation(bool fail);
 void FailStart(bool fail);
 

@@ -27,7 +27,8 @@ protected:
     }
     void TearDown() override { qtkit::SetSettingsFolder(QString()); }
     static QString Get(const char* section, const char* key) {
-        return qtkit::GetSetting(kApp, QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<absent>"));
+        return qtkit::GetSetting(kApp, QString::fromLatin1(section), QString::fromLatin1(key),
+                                 QStringLiteral("<absent>"));
     }
     QTemporaryDir settings_, data_;
     firstrun::InstallFolders folders_;
@@ -38,17 +39,15 @@ TEST_F(FirstRunTest, WritesOnlyTheAbsentSettingsThatOnlyItWrites) {
     qtkit::SaveSetting(kApp, QStringLiteral("DevicePath"), QStringLiteral("OrvalisWorkDirPath"), QString());
 
     const QStringList written = firstrun::WriteMissingSettings(folders_);
-    EXPECT_EQ(written, (QStringList{"DevicePath/OrvalisDirPath", "DevicePath/OrvalisShowDevicePath",
-                                    "DevicePath/IniFilePath"}));
+    EXPECT_EQ(written,
+              (QStringList{"DevicePath/OrvalisDirPath", "DevicePath/OrvalisShowDevicePath", "DevicePath/IniFilePath"}));
     const std::pair<const char*, QString> expected[] = {
-        {"TalvekDirPath", QStringLiteral("/mine")},       // the user's
-        {"OrvalisWorkDirPath", QString()},                // present, even empty
-        {"OrvalisDirPath", folders_.orvalisLibrary},
-        {"OrvalisShowDevicePath", folders_.orvalisShow},
+        {"TalvekDirPath", QStringLiteral("/mine")}, // the user's
+        {"OrvalisWorkDirPath", QString()},          // present, even empty
+        {"OrvalisDirPath", folders_.orvalisLibrary}, {"OrvalisShowDevicePath", folders_.orvalisShow},
         {"IniFilePath", folders_.familyFile},
     };
-    for (const auto& [key, value] : expected)
-        EXPECT_EQ(Get("DevicePath", key), value) << key;
+    for (const auto& [key, value] : expected) EXPECT_EQ(Get("DevicePath", key), value) << key;
     // The editor's own keys are left to the editor and their defaults.
     EXPECT_EQ(Get("Path", "IconPath"), QStringLiteral("<absent>"));
     EXPECT_EQ(Get("Setting", "WorkInTalvek"), QStringLiteral("<absent>"));
@@ -122,8 +121,7 @@ void ExpectLoadable(const QString& folder, bool orvalis) {
         EXPECT_EQ(d.Name, c.name);
         EXPECT_EQ(d.ParCount, c.params);
         EXPECT_EQ((d.Flags & 1) != 0, c.movingHead);
-        if (!c.movingHead)
-            continue;
+        if (!c.movingHead) continue;
         // Pan and tilt 16-bit on two offsets each; wheels with their steps.
         for (int slot : {0, 1}) {
             EXPECT_TRUE(d.Params[slot].Flags & 32);

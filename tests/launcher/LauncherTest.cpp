@@ -72,8 +72,7 @@ TEST_F(LauncherTest, StartsInNormalModeAndFollowsOnlyAShownWindow) {
     std::vector<QPoint> seen; // the launcher's position as each tick begins
     fake_editor::OnPositionCall([&](int call) {
         seen.push_back(form_->pos());
-        if (call == 4)
-            fake_editor::QuitStart();
+        if (call == 4) fake_editor::QuitStart();
     });
 
     EXPECT_EQ(RunLauncher(), 0);
@@ -96,8 +95,7 @@ TEST_F(LauncherTest, ActivatingAgainStartsNothingFurther) {
     fake_editor::OnPositionCall([&](int call) {
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(&*form_, &activate);
-        if (call == 3)
-            fake_editor::QuitStart();
+        if (call == 3) fake_editor::QuitStart();
     });
     EXPECT_EQ(RunLauncher(), 0);
     QEvent activate(QEvent::WindowActivate);
@@ -139,8 +137,11 @@ TEST_F(LauncherTest, FailuresEndWithAMessageAndANonzeroCode) {
          QStringLiteral("fake creation refused")},
         {"Start fails", [] { fake_editor::FailStart(true); }, "Quorbel.CAxQuorbel",
          QStringLiteral("failed in \"Start\"")},
-        {"a tick fails", [] { fake_editor::Script({{false, 0, 0, true}}); }, "Quorbel.CAxQuorbel",
-         QStringLiteral("failed in \"GetMainFormPosition\"")},
+        {"a tick fails",
+         [] {
+             fake_editor::Script({{false, 0, 0, true}});
+         },
+         "Quorbel.CAxQuorbel", QStringLiteral("failed in \"GetMainFormPosition\"")},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,11 +1,13 @@
 #pragma once
 // A main window over a temporary installation: settings, library folders and
 // the family file in a temporary folder, prompts answered from a script.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTabBar>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <QTest>
+#include <QTreeWidget>
 #include <memory>
 
 #include "MainForm.h"
@@ -108,6 +110,24 @@ protected:
         if (mode == model::SM_NORMAL || mode == model::SM_SHOW_DEVICE) model::gLibraryReadOnly = readOnly;
         form_->ShowForm(false);
         return *form_;
+    }
+
+    // Device "name" as record 1 under the root, shown and selected in the tree, tagged as given.
+    static QTreeWidgetItem* AddSelectedDevice(MainForm& f, const char16_t* name, const QString& tag) {
+        gDevices.ReDimPreserve(1);
+        gDevices[1].Name = name;
+        f.devIndex = 1;
+        auto* node = new QTreeWidgetItem(f.Tree.OrgTree->topLevelItem(0), QStringList{QString::fromStdU16String(name)});
+        node->setData(0, kNodeKeyRole, QStringLiteral("c_1"));
+        node->setData(0, kNodeTagRole, tag);
+        f.Tree.OrgTree->setCurrentItem(node);
+        f.Tree.gSelectedNode = node;
+        return node;
+    }
+
+    // A click on tab index of a tab bar, as the user makes it.
+    static void ClickTab(QTabBar* bar, int index) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
     }
 
     static QStringList TabKeys(const QTabBar* bar) {

@@ -97,10 +97,8 @@ TEST_F(MainFormControls, CaptionsAndTexts) {
     }
 
     const Text tips[] = {
-        {"vbuButtonPrev(0)", "Previous Device"},
-        {"vbuButtonPrev(1)", "Next Device"},
-        {"TxtName", "Full Device Name"},
-        {"TxtSname", "Short Name - Up to Two Letters"},
+        {"vbuButtonPrev(0)", "Previous Device"}, {"vbuButtonPrev(1)", "Next Device"},
+        {"TxtName", "Full Device Name"},         {"TxtSname", "Short Name - Up to Two Letters"},
         {"TxtId", "Device's Unique Id"},
     };
     for (const Text& t : tips) {
@@ -111,13 +109,40 @@ TEST_F(MainFormControls, CaptionsAndTexts) {
     }
 
     // The controls without a text of their own are there too.
-    for (const char* name :
-         {"OrgTree", "CoolBar1", "TabDeviceProp", "FrameDeviceDetails", "TextSpanPan", "TextSpanTilt", "ComboFamilyId",
-          "Frame4", "ImageDevPic", "Image1", "TxtComment", "lblVersion", "PictureParametrsSetUp", "CfgGrid", "ExtGrid",
-          "ParCombo", "Label1", "PictureHideForControl", "ListParam", "More", "PictureWheelAssign", "PictureDimm",
-          "PictureIntensityWhell", "PictureTrackBall", "PictureTrackBallPan", "PictureTrackBallTilt", "Picture2",
-          "MSHFlexGridWheelsAssign", "ListViewDeviceParameters", "ComboWheelSense", "PictureWheel", "PictureTrash",
-          "StatusBar1", "TimerStartLoadTimer"}) {
+    for (const char* name : {"OrgTree",
+                             "CoolBar1",
+                             "TabDeviceProp",
+                             "FrameDeviceDetails",
+                             "TextSpanPan",
+                             "TextSpanTilt",
+                             "ComboFamilyId",
+                             "Frame4",
+                             "ImageDevPic",
+                             "Image1",
+                             "TxtComment",
+                             "lblVersion",
+                             "PictureParametrsSetUp",
+                             "CfgGrid",
+                             "ExtGrid",
+                             "ParCombo",
+                             "Label1",
+                             "PictureHideForControl",
+                             "ListParam",
+                             "More",
+                             "PictureWheelAssign",
+                             "PictureDimm",
+                             "PictureIntensityWhell",
+                             "PictureTrackBall",
+                             "PictureTrackBallPan",
+                             "PictureTrackBallTilt",
+                             "Picture2",
+                             "MSHFlexGridWheelsAssign",
+                             "ListViewDeviceParameters",
+                             "ComboWheelSense",
+                             "PictureWheel",
+                             "PictureTrash",
+                             "StatusBar1",
+                             "TimerStartLoadTimer"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(f.findChild<QObject*>(QString::fromLatin1(name)), nullptr);
     }

@@ -9,7 +9,6 @@
 
 #include "MainFormFixture.h"
 
-
 namespace {
 
 using FamilySwitch = MainFormFixture;
@@ -19,7 +18,7 @@ TEST_F(FamilySwitch, TalvekToOrvalisReadsTheFoldersAndArmsTheReload) {
     QDir(Path("orvalis-show")).removeRecursively();
     MainForm& f = Load(SM_NORMAL);
     f.TimerStartLoadTimer->stop();
-    f.iCurrentNodeInList = 2;
+    f.Tree.iCurrentNodeInList = 2;
     f.ChangeCurrentTab(2, false);
 
     f.ChangeWorkDeviceType(false);
@@ -31,16 +30,16 @@ TEST_F(FamilySwitch, TalvekToOrvalisReadsTheFoldersAndArmsTheReload) {
     EXPECT_EQ(QString::fromStdU16String(gWorkDirPath), Path("orvalis-work"));
     EXPECT_EQ(QString::fromStdU16String(gShowDevicePath), Path("orvalis-show"));
     EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(Path("orvalis")).canonicalFilePath());
-    EXPECT_FALSE(QFileInfo::exists(Path("orvalis-show")));  // only the load step creates it
+    EXPECT_FALSE(QFileInfo::exists(Path("orvalis-show"))); // only the load step creates it
     EXPECT_EQ(gCurrentTab, 1);
     EXPECT_EQ(f.TabDeviceProp->count(), 3);
-    EXPECT_FALSE(f.ComboFamilyId->isHidden());
-    EXPECT_TRUE(f.Flag1->isHidden());
+    EXPECT_FALSE(f.Details.ComboFamilyId->isHidden());
+    EXPECT_TRUE(f.Details.Flag1->isHidden());
     EXPECT_EQ(gStartLoadAction, 3);
     EXPECT_TRUE(f.TimerStartLoadTimer->isActive());
-    EXPECT_EQ(f.iCurrentNodeInList, -1);
-    EXPECT_FALSE(f.vbuButtonPrev[0]->isEnabled());
-    EXPECT_FALSE(f.vbuButtonPrev[1]->isEnabled());
+    EXPECT_EQ(f.Tree.iCurrentNodeInList, -1);
+    EXPECT_FALSE(f.Tree.vbuButtonPrev[0]->isEnabled());
+    EXPECT_FALSE(f.Tree.vbuButtonPrev[1]->isEnabled());
 
     f.ChangeWorkDeviceType(true);
     EXPECT_TRUE(f.bTalvekOptionCreateType());
@@ -68,10 +67,8 @@ TEST_F(FamilySwitch, ToAFamilyWithoutFolderSettingsKeepsTheWindowAndStoresNothin
     MainForm& f = Load(SM_NORMAL);
     f.TimerStartLoadTimer->stop();
 
-    // The user clicks the Orvalis tab.
-    f.TabStripTalvekOrvalis->setCurrentIndex(1);
     prompter_.AnswerMsg(qtkit::vbOK);
-    f.ChangeWorkDeviceType(false);
+    ClickTab(f.TabStripTalvekOrvalis, 1);
 
     EXPECT_EQ(prompter_.MessageTexts(), std::vector<QString>{kMissingSettings});
     EXPECT_TRUE(f.IsFormLoaded());
@@ -109,7 +106,7 @@ class EnableOrvalis : public MainFormFixture, public ::testing::WithParamInterfa
 TEST_P(EnableOrvalis, ButtonsByStartMode) {
     const OrvalisButtonsCase c = GetParam();
     Install();
-    MainForm& f = Load(SM_NORMAL);  // Talvek: both library buttons off
+    MainForm& f = Load(SM_NORMAL); // Talvek: both library buttons off
     gLoadMode = c.mode;
     gLibraryReadOnly = c.readOnly;
     f.SaveAsButton->setEnabled(true);
@@ -120,9 +117,9 @@ TEST_P(EnableOrvalis, ButtonsByStartMode) {
     EXPECT_EQ(f.DeleteButton->isEnabled(), c.deleteButton);
     EXPECT_EQ(f.SaveToLibButton->isEnabled(), c.saveToLib);
     EXPECT_EQ(f.ImportToLibButton->isEnabled(), c.importToLib);
-    EXPECT_FALSE(f.ComboFamilyId->isHidden());
-    EXPECT_FALSE(f.Label4[3]->isHidden());
-    EXPECT_TRUE(f.Flag1->isHidden());
+    EXPECT_FALSE(f.Details.ComboFamilyId->isHidden());
+    EXPECT_FALSE(f.Details.Label4[3]->isHidden());
+    EXPECT_TRUE(f.Details.Flag1->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(ByMode, EnableOrvalis,
@@ -141,15 +138,15 @@ TEST_F(FamilySwitch, EnableOrvalisControlsTabsAndPage) {
     ASSERT_EQ(f.TabDeviceProp->count(), 3);
     EXPECT_EQ(f.TabDeviceProp->tabText(2), "Wheel Assignments");
     EXPECT_EQ(gCurrentTab, 1);
-    EXPECT_FALSE(f.FrameDeviceDetails->isHidden());
+    EXPECT_FALSE(f.Details.FrameDeviceDetails->isHidden());
 
     f.SaveToLibButton->setEnabled(true);
     f.EnableOrvalisControls(false);
     EXPECT_EQ(f.TabDeviceProp->count(), 2);
     EXPECT_FALSE(f.SaveToLibButton->isEnabled());
     EXPECT_FALSE(f.ImportToLibButton->isEnabled());
-    EXPECT_TRUE(f.ComboFamilyId->isHidden());
-    EXPECT_FALSE(f.Flag1->isHidden());
+    EXPECT_TRUE(f.Details.ComboFamilyId->isHidden());
+    EXPECT_FALSE(f.Details.Flag1->isHidden());
 }
 
 } // namespace

@@ -15,12 +15,11 @@
 
 #include "MainFormFixture.h"
 
-
 namespace {
 
 struct ModeCase {
     std::int32_t mode;
-    const char* workInTalvek;  // nullptr: not stored
+    const char* workInTalvek; // nullptr: not stored
     bool talvek;
     const char* storedAtClose;
 };
@@ -56,9 +55,9 @@ TEST_P(LoadStepModes, WorkFamilyFoldersAndLayout) {
     EXPECT_EQ(f.TabDeviceProp->count(), c.talvek ? 2 : 3);
     EXPECT_EQ(f.TabDeviceProp->currentIndex(), 0);
     EXPECT_FALSE(f.TabDeviceProp->isEnabled());
-    EXPECT_EQ(f.ComboFamilyId->isHidden(), c.talvek);
-    EXPECT_EQ(f.Label4[3]->isHidden(), c.talvek);
-    EXPECT_EQ(f.Flag1->isHidden(), !c.talvek);
+    EXPECT_EQ(f.Details.ComboFamilyId->isHidden(), c.talvek);
+    EXPECT_EQ(f.Details.Label4[3]->isHidden(), c.talvek);
+    EXPECT_EQ(f.Details.Flag1->isHidden(), !c.talvek);
     EXPECT_EQ(f.SaveToLibButton->isEnabled(), !c.talvek && otherModes);
     EXPECT_EQ(f.ImportToLibButton->isEnabled(), !c.talvek && !otherModes);
     if (otherModes) {
@@ -66,15 +65,15 @@ TEST_P(LoadStepModes, WorkFamilyFoldersAndLayout) {
     }
 
     // The steps after the family list ran: grid laid out, cool bar sized.
-    EXPECT_EQ(f.CfgGrid->rowCount(), c.talvek ? 16 : 44);
+    EXPECT_EQ(f.Params.CfgGrid->rowCount(), c.talvek ? 16 : 44);
     EXPECT_EQ(f.CoolBar1->height(), 40);
-    EXPECT_EQ(f.ListParam->count(), kParamTypeCount);
-    EXPECT_EQ(f.ListParam->item(2)->text(), QString::fromStdU16String(gParamTypeNames[2]));
-    ASSERT_EQ(f.OrgTree->topLevelItemCount(), 1);
-    EXPECT_EQ(f.OrgTree->topLevelItem(0)->text(0), "Devices");
-    EXPECT_EQ(f.OrgTree->topLevelItem(0)->data(0, kNodeKeyRole).toString(), "f");
-    EXPECT_FALSE(f.vbuButtonPrev[0]->isEnabled());
-    EXPECT_FALSE(f.vbuButtonPrev[1]->isEnabled());
+    EXPECT_EQ(f.Params.ListParam->count(), kParamTypeCount);
+    EXPECT_EQ(f.Params.ListParam->item(2)->text(), QString::fromStdU16String(gParamTypeNames[2]));
+    ASSERT_EQ(f.Tree.OrgTree->topLevelItemCount(), 1);
+    EXPECT_EQ(f.Tree.OrgTree->topLevelItem(0)->text(0), "Devices");
+    EXPECT_EQ(f.Tree.OrgTree->topLevelItem(0)->data(0, kNodeKeyRole).toString(), "f");
+    EXPECT_FALSE(f.Tree.vbuButtonPrev[0]->isEnabled());
+    EXPECT_FALSE(f.Tree.vbuButtonPrev[1]->isEnabled());
 
     f.UnloadForm();
     EXPECT_EQ(Setting("Setting", "WorkInTalvek"), c.storedAtClose);
@@ -86,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModeCase{SM_NORMAL, nullptr, true, "True"}, ModeCase{SM_NORMAL, "1", true, "True"},
                       ModeCase{SM_NORMAL, "True", true, "True"}, ModeCase{SM_NORMAL, "false", false, "False"},
                       ModeCase{SM_NORMAL, "0", false, "False"}, ModeCase{SM_NORMAL, "-1", true, "True"},
-                      ModeCase{SM_SHOW_DEVICE, "True", false, "False"},
-                      ModeCase{SM_NEW_DEVICE, "1", false, "False"}));
+                      ModeCase{SM_SHOW_DEVICE, "True", false, "False"}, ModeCase{SM_NEW_DEVICE, "1", false, "False"}));
 
 using LoadStep = MainFormFixture;
 
@@ -104,7 +102,7 @@ TEST_F(LoadStep, FirstStartWithoutSettingsShowsTheMessageAndCloses) {
     EXPECT_EQ(Setting("Setting", "WorkInTalvek"), "True");
     EXPECT_FALSE(gDevices.IsAllocated());
     EXPECT_FALSE(f.TimerStartLoadTimer->isActive());
-    EXPECT_EQ(f.CfgGrid->rowCount(), 0);
+    EXPECT_EQ(f.Params.CfgGrid->rowCount(), 0);
 }
 
 TEST_F(LoadStep, EachEmptyOrvalisFolderSettingStopsTheStart) {
@@ -142,7 +140,7 @@ TEST_F(LoadStep, ShowFolderThatCannotBeCreatedEndsTheLoadStepWithAReport) {
     EXPECT_EQ(prompter_.Shown()[0].title, "Quorbel Error");
     EXPECT_TRUE(prompter_.Shown()[0].text.contains("Error at Form Load"));
     EXPECT_TRUE(f.IsFormLoaded());
-    EXPECT_EQ(f.CfgGrid->rowCount(), 0);  // later steps undone
+    EXPECT_EQ(f.Params.CfgGrid->rowCount(), 0); // later steps undone
 }
 
 struct ReadOnlyCase {
@@ -151,9 +149,7 @@ struct ReadOnlyCase {
     bool saveAs, newButton, deleteButton, directory;
 };
 
-void PrintTo(const ReadOnlyCase& c, std::ostream* os) {
-    *os << "mode " << c.mode << (c.readOnly ? ", read-only" : "");
-}
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << "mode " << c.mode << (c.readOnly ? ", read-only" : ""); }
 
 class LoadStepReadOnly : public MainFormFixture, public ::testing::WithParamInterface<ReadOnlyCase> {};
 
@@ -185,70 +181,71 @@ TEST_F(LoadStep, UnreadableWorkFamilyTextIsReportedOnceAndTalvekUsed) {
     EXPECT_TRUE(f.bTalvekOptionCreateType());
     EXPECT_EQ(QString::fromStdU16String(gDirPath), Path("talvek"));
     // The rest of the step ran.
-    EXPECT_EQ(f.ComboFamilyId->count(), 2);
-    EXPECT_EQ(f.CfgGrid->rowCount(), 16);
+    EXPECT_EQ(f.Details.ComboFamilyId->count(), 2);
+    EXPECT_EQ(f.Params.CfgGrid->rowCount(), 16);
 }
 
 TEST_F(LoadStep, InitialisationAndStaticTexts) {
     Install();
     MainForm& f = Load(SM_NORMAL);
     EXPECT_EQ(f.windowTitle(), "Lumivane  -  Quorbel");
-    EXPECT_TRUE(QRegularExpression("^Version \\d+\\.\\d+\\.\\d+$").match(f.lblVersion->text()).hasMatch())
-        << f.lblVersion->text().toStdString();
-    EXPECT_EQ(f.lblVersion->x(), f.lblProductName->x());
-    EXPECT_FALSE(f.PastePar->isEnabled());
+    EXPECT_TRUE(QRegularExpression("^Version \\d+\\.\\d+\\.\\d+$").match(f.Details.lblVersion->text()).hasMatch())
+        << f.Details.lblVersion->text().toStdString();
+    EXPECT_EQ(f.Details.lblVersion->x(), f.Details.lblProductName->x());
+    EXPECT_FALSE(f.Params.PastePar->isEnabled());
     EXPECT_EQ(f.HelpFile.section('/', -1), "Quorbel.chm");
-    EXPECT_EQ(f.iCurrentNodeInList, -1);
+    EXPECT_EQ(f.Tree.iCurrentNodeInList, -1);
     EXPECT_EQ(gCurrentTab, 1);
     EXPECT_TRUE(gComboClickOn);
     EXPECT_EQ(gStartLoadAction, 1);
     EXPECT_TRUE(f.TimerStartLoadTimer->isActive());
     EXPECT_EQ(f.TimerStartLoadTimer->interval(), 1000);
     EXPECT_EQ(gDevices.UBound(), 0);
-    EXPECT_FALSE(f.FrameDeviceDetails->isHidden());
-    EXPECT_TRUE(f.PictureParametrsSetUp->isHidden());
-    EXPECT_TRUE(f.PictureWheelAssign->isHidden());
+    EXPECT_FALSE(f.Details.FrameDeviceDetails->isHidden());
+    EXPECT_TRUE(f.Params.PictureParametrsSetUp->isHidden());
+    EXPECT_TRUE(f.Wheels.PictureWheelAssign->isHidden());
     EXPECT_EQ(f.StatusBar1Panels[0]->text(), "Device :");
     EXPECT_EQ(f.StatusBar1Panels[3]->text(), "Control Status :");
     // Our own pictures: the palette, the tree root, the image lists.
-    EXPECT_FALSE(f.ListParam->item(68)->icon().isNull());
-    EXPECT_FALSE(f.OrgTree->topLevelItem(0)->icon(0).isNull());
-    EXPECT_EQ(f.ImageList1.Count(), 5);
+    EXPECT_FALSE(f.Params.ListParam->item(68)->icon().isNull());
+    EXPECT_FALSE(f.Tree.OrgTree->topLevelItem(0)->icon(0).isNull());
+    EXPECT_EQ(f.Tree.ImageList1.Count(), 5);
     EXPECT_TRUE(f.ParamIcons.HasKey("Control"));
-    EXPECT_FALSE(f.PictureHideForControl->pixmap().isNull());
+    EXPECT_FALSE(f.Params.PictureHideForControl->pixmap().isNull());
 }
 
 TEST_F(LoadStep, TalvekGridNumbersOffsetsOneToFortyEight) {
     Install();
     MainForm& f = Load(SM_NORMAL);
-    ASSERT_EQ(f.CfgGrid->rowCount(), 16);
-    EXPECT_EQ(f.CfgGrid->item(1, 0)->text(), "1");
-    EXPECT_EQ(f.CfgGrid->item(3, 1)->text(), "8");
-    EXPECT_EQ(f.CfgGrid->item(15, 5)->text(), "48");
-    EXPECT_EQ(f.CfgGrid->rowHeight(0), 36);
-    EXPECT_EQ(f.CfgGrid->rowHeight(1), 16);
-    EXPECT_EQ(f.CfgGrid->columnWidth(0), 40);
-    EXPECT_EQ(f.ExtGrid->item(1, 0)->text(), "Extern");
+    ASSERT_EQ(f.Params.CfgGrid->rowCount(), 16);
+    EXPECT_EQ(f.Params.CfgGrid->item(1, 0)->text(), "1");
+    EXPECT_EQ(f.Params.CfgGrid->item(3, 1)->text(), "8");
+    EXPECT_EQ(f.Params.CfgGrid->item(15, 5)->text(), "48");
+    EXPECT_EQ(f.Params.CfgGrid->rowHeight(0), 36);
+    EXPECT_EQ(f.Params.CfgGrid->rowHeight(1), 16);
+    EXPECT_EQ(f.Params.CfgGrid->columnWidth(0), 40);
+    EXPECT_EQ(f.Params.ExtGrid->item(1, 0)->text(), "Extern");
 }
 
 TEST_F(LoadStep, OrvalisGridEndsWithFourUnnumberedCells) {
     Install();
     MainForm& f = Load(SM_NEW_DEVICE);
-    ASSERT_EQ(f.CfgGrid->rowCount(), 44);
-    EXPECT_EQ(f.CfgGrid->item(43, 0)->text(), "127");
-    EXPECT_EQ(f.CfgGrid->item(43, 1)->text(), "128");
-    EXPECT_EQ(f.CfgGrid->item(43, 2)->text(), "");
+    ASSERT_EQ(f.Params.CfgGrid->rowCount(), 44);
+    EXPECT_EQ(f.Params.CfgGrid->item(43, 0)->text(), "127");
+    EXPECT_EQ(f.Params.CfgGrid->item(43, 1)->text(), "128");
+    EXPECT_EQ(f.Params.CfgGrid->item(43, 2)->text(), "");
 }
 
 TEST_F(LoadStep, TheTreeAndThePagesLieInsideTheirStrips) {
     Install();
     MainForm& f = Load(SM_NORMAL);
     const QRect strip = f.TabStripTalvekOrvalisPanel->geometry();
-    EXPECT_EQ(f.OrgTree->geometry(), QRect(strip.x() + 8, strip.y() + 8, strip.width() - 16, strip.height() - 40));
+    EXPECT_EQ(f.Tree.OrgTree->geometry(), QRect(strip.x() + 8, strip.y() + 8, strip.width() - 16, strip.height() - 40));
     const QRect pages = f.TabDevicePropPanel->geometry();
     EXPECT_EQ(pages.x(), strip.right() + 1 + 4);
     EXPECT_EQ(pages.right() + 1, f.width() - 12);
-    for (QWidget* page : {static_cast<QWidget*>(f.FrameDeviceDetails), static_cast<QWidget*>(f.PictureWheelAssign)})
+    for (QWidget* page :
+         {static_cast<QWidget*>(f.Details.FrameDeviceDetails), static_cast<QWidget*>(f.Wheels.PictureWheelAssign)})
         EXPECT_EQ(page->geometry(), QRect(pages.x() + 8, pages.y() + 24, pages.width() - 16, pages.height() - 32));
 }
 

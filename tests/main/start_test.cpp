@@ -7,7 +7,6 @@
 #include "cAxQuorbel.h"
 #include "qtkit/Twips.h"
 
-
 namespace {
 
 MainForm* Window() { return dynamic_cast<MainForm*>(gMainForm); }
@@ -47,7 +46,7 @@ class StartArguments : public StartFixture, public ::testing::WithParamInterface
 TEST_P(StartArguments, StoreIdAndReadOnlyBeforeTheLoadStep) {
     const StartCase c = GetParam();
     Install();
-    gLibraryReadOnly = true;  // the initialisation resets it
+    gLibraryReadOnly = true; // the initialisation resets it
     std::int32_t seenId = -1;
     bool seenReadOnly = !c.readOnly;
     bool saveAsEnabled = false;
@@ -68,13 +67,13 @@ TEST_P(StartArguments, StoreIdAndReadOnlyBeforeTheLoadStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, StartArguments,
-    ::testing::Values(
-        StartCase{"NormalAlone", [](cAxQuorbel& e) { return e.Start(SM_NORMAL); }, 0, false},
-        StartCase{"NormalReadOnly", [](cAxQuorbel& e) { return e.Start(SM_NORMAL, 9, true); }, 0, true},
-        StartCase{"ShowDevice", [](cAxQuorbel& e) { return e.Start(SM_SHOW_DEVICE, 5); }, 5, false},
-        StartCase{"ShowDeviceReadOnly", [](cAxQuorbel& e) { return e.Start(SM_SHOW_DEVICE, 7, true); }, 7, true},
-        StartCase{"NewDeviceIgnoresIdAndReadOnly", [](cAxQuorbel& e) { return e.Start(SM_NEW_DEVICE, 5, true); }, 0,
-                  false}),
+    ::testing::Values(StartCase{"NormalAlone", [](cAxQuorbel& e) { return e.Start(SM_NORMAL); }, 0, false},
+                      StartCase{"NormalReadOnly", [](cAxQuorbel& e) { return e.Start(SM_NORMAL, 9, true); }, 0, true},
+                      StartCase{"ShowDevice", [](cAxQuorbel& e) { return e.Start(SM_SHOW_DEVICE, 5); }, 5, false},
+                      StartCase{"ShowDeviceReadOnly", [](cAxQuorbel& e) { return e.Start(SM_SHOW_DEVICE, 7, true); }, 7,
+                                true},
+                      StartCase{"NewDeviceIgnoresIdAndReadOnly",
+                                [](cAxQuorbel& e) { return e.Start(SM_NEW_DEVICE, 5, true); }, 0, false}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.title); });
 
 using Start = StartFixture;
@@ -148,7 +147,7 @@ TEST_F(Start, PositionBeforeDuringAndAfter) {
 
 TEST_F(Start, PositionWhileTheLoadStepRuns) {
     Install();
-    SetSetting("Setting", "WorkInTalvek", "neither");  // the load step reports it
+    SetSetting("Setting", "WorkInTalvek", "neither"); // the load step reports it
     PositionProbe probe(editor_);
     probe.SetDefaultMsgAnswer(std::nullopt);
     probe.AnswerMsg(qtkit::vbOK);

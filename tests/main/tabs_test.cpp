@@ -4,16 +4,15 @@
 
 #include "MainFormFixture.h"
 
-
 namespace {
 
 using PageSwitch = MainFormFixture;
 
 // Which page is shown: 1, 2, 3, or 0 when not exactly one.
 int ShownPage(const MainForm& f) {
-    const bool p1 = !f.FrameDeviceDetails->isHidden();
-    const bool p2 = !f.PictureParametrsSetUp->isHidden();
-    const bool p3 = !f.PictureWheelAssign->isHidden();
+    const bool p1 = !f.Details.FrameDeviceDetails->isHidden();
+    const bool p2 = !f.Params.PictureParametrsSetUp->isHidden();
+    const bool p3 = !f.Wheels.PictureWheelAssign->isHidden();
     if (p1 + p2 + p3 != 1) return 0;
     return p1 ? 1 : p2 ? 2 : 3;
 }
@@ -36,22 +35,22 @@ TEST_F(PageSwitch, ShowsOnePageAndRecordsIt) {
 TEST_F(PageSwitch, ParameterPageMakesTheFirstCellCurrent) {
     Install();
     MainForm& f = Load(SM_NORMAL);
-    f.CfgGrid->setCurrentCell(3, 4);
+    f.Params.CfgGrid->setCurrentCell(3, 4);
     f.ChangeCurrentTab(2, false);
-    EXPECT_EQ(f.CfgGrid->currentRow(), 0);
-    EXPECT_EQ(f.CfgGrid->currentColumn(), 0);
+    EXPECT_EQ(f.Params.CfgGrid->currentRow(), 0);
+    EXPECT_EQ(f.Params.CfgGrid->currentColumn(), 0);
 }
 
 TEST_F(PageSwitch, ThePageShownIsNotSwitchedAgain) {
     Install();
     MainForm& f = Load(SM_NORMAL);
     f.ChangeCurrentTab(2, false);
-    f.CfgGrid->setCurrentCell(3, 4);
-    f.ParCombo->setVisible(true);
+    f.Params.CfgGrid->setCurrentCell(3, 4);
+    f.Params.ParCombo->setVisible(true);
     f.ChangeCurrentTab(2, false);
-    EXPECT_EQ(f.CfgGrid->currentRow(), 3);
+    EXPECT_EQ(f.Params.CfgGrid->currentRow(), 3);
     f.ChangeCurrentTab(1, false);
-    EXPECT_TRUE(f.ParCombo->isHidden());
+    EXPECT_TRUE(f.Params.ParCombo->isHidden());
 }
 
 TEST_F(PageSwitch, DontRefreshSelectsTheFirstTabUnderTheGuard) {

@@ -11,15 +11,19 @@ using DeferredTimer = MainFormFixture;
 
 TEST_F(DeferredTimer, EachEnablingGivesExactlyOneTick) {
     Install();
+    MainForm::SetTimerIntervalMs(20);
     MainForm& f = Load(SM_NORMAL);
+    MainForm::SetTimerIntervalMs(1000);
+    EXPECT_EQ(f.TimerStartLoadTimer->interval(), 20);
     int ticks = 0;
     QObject::connect(f.TimerStartLoadTimer, &QTimer::timeout, [&] { ++ticks; });
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 2500) QEventLoop().processEvents(QEventLoop::AllEvents, 50);
+    // Many intervals long: a second tick would have come.
+    while (clock.elapsed() < 300) QEventLoop().processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(f.TimerStartLoadTimer->isActive());
-    EXPECT_EQ(gStartLoadAction, 1);  // the value stays
+    EXPECT_EQ(gStartLoadAction, 1); // the value stays
 }
 
 TEST_F(DeferredTimer, UnknownActionOnlyStopsTheTimer) {

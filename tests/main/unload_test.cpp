@@ -5,7 +5,6 @@
 
 #include "MainFormFixture.h"
 
-
 namespace {
 
 class Unload : public MainFormFixture {
@@ -15,14 +14,7 @@ protected:
         Install();
         MainForm& f = Load(SM_NORMAL, readOnly);
         f.TimerStartLoadTimer->stop();
-        gDevices.ReDimPreserve(1);
-        gDevices[1].Name = u"Spot";
-        f.devIndex = 1;
-        auto* node = new QTreeWidgetItem(f.OrgTree->topLevelItem(0), QStringList{"Spot"});
-        node->setData(0, kNodeKeyRole, QStringLiteral("c_1"));
-        node->setData(0, kNodeTagRole, tag);
-        f.OrgTree->setCurrentItem(node);
-        f.gSelectedNode = node;
+        AddSelectedDevice(f, u"Spot", tag);
         QObject::connect(f.SaveButton, &QPushButton::clicked, [this] { ++saveClicks_; });
         gIconPath = u"/icons/";
         return f;
@@ -63,8 +55,8 @@ TEST_P(UnloadPrompt, ThreeAnswers) {
         EXPECT_TRUE(gParamTypes[0].Name.IsEmpty());
     } else {
         EXPECT_EQ(gDevices.UBound(), 1);
-        EXPECT_EQ(f.OrgTree->currentItem()->text(0), "Spot");
-        f.OrgTree->currentItem()->setData(0, kNodeTagRole, QString());
+        EXPECT_EQ(f.Tree.OrgTree->currentItem()->text(0), "Spot");
+        f.Tree.OrgTree->currentItem()->setData(0, kNodeTagRole, QString());
     }
 }
 
@@ -87,11 +79,11 @@ TEST_F(Unload, NothingIsAskedForAnUnchangedDeviceTheRootOrAReadOnlyLibrary) {
         bool readOnly;
         bool rootSelected;
     };
-    for (const Case& c : {Case{"unchanged", "", false, false}, Case{"read-only", "1", true, false},
-                          Case{"root", "1", false, true}}) {
+    for (const Case& c :
+         {Case{"unchanged", "", false, false}, Case{"read-only", "1", true, false}, Case{"root", "1", false, true}}) {
         SCOPED_TRACE(c.title);
         MainForm& f = WithDevice(c.tag, c.readOnly);
-        if (c.rootSelected) f.OrgTree->setCurrentItem(f.OrgTree->topLevelItem(0));
+        if (c.rootSelected) f.Tree.OrgTree->setCurrentItem(f.Tree.OrgTree->topLevelItem(0));
         f.close();
         EXPECT_TRUE(prompter_.Shown().empty());
         EXPECT_FALSE(f.IsFormLoaded());

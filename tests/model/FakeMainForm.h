@@ -24,14 +24,13 @@ public:
     bool hasNode = true;
     std::u16string nodeText;
     std::u16string nodeTag;
-    int resolutionIndex = 0;
     bool delDevPic = false;
-    std::int16_t cfgRow = 0, cfgCol = 0;        // current cell of the configuration grid
-    std::int16_t wheelsRow = 0, wheelsCol = 0;  // current cell of the wheel grid
+    std::int16_t cfgRow = 0, cfgCol = 0;       // current cell of the configuration grid
+    std::int16_t wheelsRow = 0, wheelsCol = 0; // current cell of the wheel grid
 
     // What the model did.
-    std::vector<std::pair<int, std::u16string>> statusTexts;  // every panel write, in order
-    std::vector<std::string> calls;                           // painter and wait calls, e.g. "PutParInRect(2,3)"
+    std::vector<std::pair<int, std::u16string>> statusTexts; // every panel write, in order
+    std::vector<std::string> calls;                          // painter and wait calls, e.g. "PutParInRect(2,3)"
 
     std::u16string PanelText(int panel) const {
         for (auto it = statusTexts.rbegin(); it != statusTexts.rend(); ++it)
@@ -48,7 +47,6 @@ public:
     std::u16string SelectedNodeTag() const override { return nodeTag; }
     void SetSelectedNodeTag(const std::u16string& tag) override { nodeTag = tag; }
     void SetStatusPanelText(int panel, const std::u16string& text) override { statusTexts.emplace_back(panel, text); }
-    int ParamResolutionListIndex() const override { return resolutionIndex; }
     void BeginWait() override { calls.push_back("BeginWait"); }
     void EndWait() override { calls.push_back("EndWait"); }
     void RefreshGrid() override { calls.push_back("RefreshGrid"); }
@@ -61,7 +59,7 @@ public:
     void CheckExtGrid(std::int16_t r, std::int16_t c) override { calls.push_back(Cell("CheckExtGrid", r, c)); }
     void RefreshWheelsGrid() override {
         calls.push_back("RefreshWheelsGrid");
-        wheelsRow = 13;  // the last cell painted
+        wheelsRow = 13; // the last cell painted
         wheelsCol = consoleWheels;
     }
     void PutWheelInRect(std::int16_t r, std::int16_t c) override { calls.push_back(Cell("PutWheelInRect", r, c)); }
@@ -69,11 +67,25 @@ public:
     bool GetDelDevPic() const override { return delDevPic; }
     void SetDelDevPic(bool value) override { delDevPic = value; }
     void ClearExtGrid() override { calls.push_back("ClearExtGrid"); }
-    void GetCfgGridCell(std::int16_t& r, std::int16_t& c) const override { r = cfgRow; c = cfgCol; }
-    void SetCfgGridCell(std::int16_t r, std::int16_t c) override { cfgRow = r; cfgCol = c; }
-    void GetWheelsGridCell(std::int16_t& r, std::int16_t& c) const override { r = wheelsRow; c = wheelsCol; }
-    void SetWheelsGridCell(std::int16_t r, std::int16_t c) override { wheelsRow = r; wheelsCol = c; }
-    void ShowCurrentBank(std::int32_t bank) override { calls.push_back("ShowCurrentBank(" + std::to_string(bank) + ")"); }
+    void GetCfgGridCell(std::int16_t& r, std::int16_t& c) const override {
+        r = cfgRow;
+        c = cfgCol;
+    }
+    void SetCfgGridCell(std::int16_t r, std::int16_t c) override {
+        cfgRow = r;
+        cfgCol = c;
+    }
+    void GetWheelsGridCell(std::int16_t& r, std::int16_t& c) const override {
+        r = wheelsRow;
+        c = wheelsCol;
+    }
+    void SetWheelsGridCell(std::int16_t r, std::int16_t c) override {
+        wheelsRow = r;
+        wheelsCol = c;
+    }
+    void ShowCurrentBank(std::int32_t bank) override {
+        calls.push_back("ShowCurrentBank(" + std::to_string(bank) + ")");
+    }
 
 private:
     static std::string Cell(const char* name, int r, int c) {

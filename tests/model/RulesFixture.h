@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "ModelFixture.h"
-#include "runtime/Convert.h"
 #include "model/GridRules.h"
 #include "model/ParamTypes.h"
 #include "model/WheelRules.h"
+#include "runtime/Convert.h"
 
 namespace model::testing {
 

@@ -21,9 +21,12 @@ TEST_F(DeviceListTest, FindDevIndexByNameIsExactAndFindsTheFirst) {
     EXPECT_EQ(FindDevIndexByName(u""), 0) << "the empty name of a fresh record 0";
 
     SetNames({u"Spot", u"spot", u"Wash", u"Spot", u""});
-    struct Case { const char16_t* name; int index; };
+    struct Case {
+        const char16_t* name;
+        int index;
+    };
     const Case cases[] = {
-        {u"Spot", 0}, {u"spot", 1}, {u"SPOT", -1}, {u"Wash", 2},
+        {u"Spot", 0},   {u"spot", 1},   {u"SPOT", -1}, {u"Wash", 2},
         {u" Spot", -1}, {u"Spot ", -1}, {u"Beam", -1}, {u"", 4},
     };
     for (const Case& c : cases) EXPECT_EQ(FindDevIndexByName(c.name), c.index) << rt::ToUtf8(c.name);
@@ -46,7 +49,7 @@ TEST_F(DeviceListTest, GrownRecordsAreZeroUntilInitHexMakesThemNewDevices) {
     }
 
     DeviceRecord& d = gDevices[2];
-    d.Id = 42;                         // fields InitHex does not name stay
+    d.Id = 42; // fields InitHex does not name stay
     d.Params[5].HomeLow = 9;
     d.Params[5].Steps.Items.ReDim(0, 2);
     d.Params[5].Steps.Items[2].MinHigh = 4;
@@ -79,7 +82,7 @@ TEST_F(DeviceListTest, GrownRecordsAreZeroUntilInitHexMakesThemNewDevices) {
 }
 
 TEST_F(DeviceListTest, InitHexOnASlotWithoutStepsReportsAndKeepsWhatItDid) {
-    DeviceRecord d;               // no step lists at all
+    DeviceRecord d; // no step lists at all
     d.Control.Offset = 3;
     gErrorContext.clear();
     InitHex(d);
@@ -114,7 +117,11 @@ TEST_F(DeviceListTest, ResizeKeepsSurvivorsAndReleasesDroppedRecords) {
 }
 
 TEST_F(DeviceListTest, ResizeLimits) {
-    struct Case { int n; int error; int ubound; };
+    struct Case {
+        int n;
+        int error;
+        int ubound;
+    };
     const Case cases[] = {
         {0, 0, 0}, {3, 0, 3}, {32767, rt::ErrOverflow, 0}, {-1, rt::ErrSubscript, 0}, {-5, rt::ErrSubscript, 0},
     };
@@ -178,7 +185,8 @@ TEST_F(DeviceListTest, ClearParFreesTheSlotButKeepsNameHomeAndWheels) {
         prompter.Clear();
         ClearPar(d, static_cast<std::int16_t>(bad));
         ASSERT_EQ(Messages().size(), 1u) << bad;
-        EXPECT_EQ(Messages()[0], u"Error Number: 9 Subscript out of range\r\nExtra Info :ClearPar\r\nCheck ErrorLog.txt");
+        EXPECT_EQ(Messages()[0],
+                  u"Error Number: 9 Subscript out of range\r\nExtra Info :ClearPar\r\nCheck ErrorLog.txt");
     }
 }
 

@@ -33,15 +33,13 @@ TEST_F(ErrorReporterTest, LogsOneLineAndShowsTheFailure) {
         const char16_t* title;
     };
     const Case cases[] = {
-        {9, u"Subscript out of range", u"InitHex",
-         "Error Number: 9Description: Subscript out of rangeExtra: InitHex\n",
+        {9, u"Subscript out of range", u"InitHex", "Error Number: 9Description: Subscript out of rangeExtra: InitHex\n",
          u"Error Number: 9 Subscript out of range\r\nExtra Info :InitHex\r\nCheck ErrorLog.txt", u"Quorbel Error"},
-        {6, u"Overflow", u"",
-         "Error Number: 6Description: OverflowExtra: \n",
+        {6, u"Overflow", u"", "Error Number: 6Description: OverflowExtra: \n",
          u"Error Number: 6 Overflow\r\nExtra Info :\r\nCheck ErrorLog.txt", u"Quorbel Error"},
         {13, u"Type mismatch", u"Error Adding Device",
-         "Error Number: 13Description: Type mismatchExtra: Error Adding Device\n",
-         u"Illegal value in fields!", u"Quorbel"},
+         "Error Number: 13Description: Type mismatchExtra: Error Adding Device\n", u"Illegal value in fields!",
+         u"Quorbel"},
         {76, u"Path not found", u"Caf\u00e9 \u20ac \u0416",
          "Error Number: 76Description: Path not foundExtra: Caf\xe9 \x80 ?\n",
          u"Error Number: 76 Path not found\r\nExtra Info :Caf\u00e9 \u20ac \u0416\r\nCheck ErrorLog.txt",
@@ -80,7 +78,7 @@ TEST_F(ErrorReporterTest, DebugSwitchLeavesHandlersUnarmed) {
     EXPECT_EQ(ErrorOf([] { rt::Trap(u"X", [] { rt::Raise(rt::ErrOverflow); }); }), rt::ErrOverflow);
     EXPECT_TRUE(Messages().empty());
 
-    gMainForm = nullptr;  // no window: armed
+    gMainForm = nullptr; // no window: armed
     EXPECT_FALSE(rt::Trap(u"X", [] { rt::Raise(rt::ErrOverflow); }));
     gMainForm = &form;
     EXPECT_EQ(Messages().size(), 1u);
@@ -119,7 +117,11 @@ using LoadProgressTest = ModelTest;
 
 TEST_F(LoadProgressTest, ShowsRecordAndTotalInTheStatusBar) {
     ResizeDeviceList(39);
-    struct Case { int index; int failed; const char16_t* panel2; };
+    struct Case {
+        int index;
+        int failed;
+        const char16_t* panel2;
+    };
     const Case cases[] = {
         {0, 0, u"(1/40)"}, {39, 0, u"(40/40)"}, {7, 1, u"Error"}, {7, -1, u"Error"}, {100, 0, u"(101/40)"},
     };
@@ -143,7 +145,12 @@ TEST_F(LoadProgressTest, FailuresAreReportedAndNeverEscape) {
         {"unsized table", [](FakeMainForm&) { gDevices.Erase(); }, rt::ErrSubscript},
         {"no window", [](FakeMainForm&) { gMainForm = nullptr; }, rt::ErrObjectNotSet},
         {"index overflows", [](FakeMainForm&) {}, rt::ErrOverflow},
-        {"debug switch on", [](FakeMainForm& f) { f.inDebug = true; gDevices.Erase(); }, rt::ErrSubscript},
+        {"debug switch on",
+         [](FakeMainForm& f) {
+             f.inDebug = true;
+             gDevices.Erase();
+         },
+         rt::ErrSubscript},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -22,10 +22,15 @@ void SetSteps(DeviceParam& p, std::initializer_list<std::pair<std::int32_t, std:
 TEST_F(FamilyConversionTest, TalvekInstancesBecomeOrvalisInstances) {
     UseFamily(true);
     dev = NewDevice(u"Talvek");
-    struct Case { std::uint8_t mark; bool bit7; int instance; const char16_t* name; };
+    struct Case {
+        std::uint8_t mark;
+        bool bit7;
+        int instance;
+        const char16_t* name;
+    };
     const Case cases[] = {
-        {0, false, 0, u"Dimmer"}, {0, true, 1, u"Dimmer 2"}, {1, false, 2, u"Dimmer 3"}, {1, true, 3, u"Dimmer 4"},
-        {7, true, 3, u"Dimmer 4"},
+        {0, false, 0, u"Dimmer"},  {0, true, 1, u"Dimmer 2"}, {1, false, 2, u"Dimmer 3"},
+        {1, true, 3, u"Dimmer 4"}, {7, true, 3, u"Dimmer 4"},
     };
     int slot = 0;
     for (const Case& c : cases) {
@@ -52,11 +57,11 @@ TEST_F(FamilyConversionTest, TowardOrvalisNamesProfilesAndModes) {
     UseFamily(true);
     dev = NewDevice(u"Talvek");
     Par(0) = gParamTypes[kGobo];
-    Par(0).Name = u" 2 ";                 // no letters: the type's name
-    Par(0).Flags |= 1;                    // jump at start
+    Par(0).Name = u" 2 "; // no letters: the type's name
+    Par(0).Flags |= 1;    // jump at start
     SetSteps(Par(0), {{1, 0}, {0, 2}, {1, 1}});
     Par(1) = gParamTypes[kCyan];
-    Par(1).Name = u" ";                   // one character: stays
+    Par(1).Name = u" "; // one character: stays
     Par(1).Flags &= ~1;
     Par(1).Profile = 5;
     SetSteps(Par(1), {{1, 2}});
@@ -78,8 +83,13 @@ TEST_F(FamilyConversionTest, TowardOrvalisNamesProfilesAndModes) {
 }
 
 TEST_F(FamilyConversionTest, TowardTalvekInstancesBanksAndSteps) {
-    struct Case { std::uint8_t instance; std::uint8_t type; std::uint8_t mark; };
-    const Case cases[] = {{0, kFocus, 0}, {1, kFocus | 0x80, 0}, {2, kFocus, 1}, {3, kFocus | 0x80, 1}, {9, kFocus | 0x80, 1}};
+    struct Case {
+        std::uint8_t instance;
+        std::uint8_t type;
+        std::uint8_t mark;
+    };
+    const Case cases[] = {
+        {0, kFocus, 0}, {1, kFocus | 0x80, 0}, {2, kFocus, 1}, {3, kFocus | 0x80, 1}, {9, kFocus | 0x80, 1}};
     int slot = 0;
     for (const Case& c : cases) {
         Par(slot) = gParamTypes[kFocus];
@@ -134,8 +144,8 @@ TEST_F(FamilyConversionTest, EveryUsedSlotIsConvertedAndFreeOnesAreSkipped) {
     const int c = Place(kFocus, 3);
     Par(b).Instance = 1;
     Par(c).Instance = 1;
-    Remove(1);                  // slot b freed in place, Instance 1 kept
-    Dev().ParCount = 2;         // as the details page recounts it
+    Remove(1);          // slot b freed in place, Instance 1 kept
+    Dev().ParCount = 2; // as the details page recounts it
     UpdateOtherFileType(dev);
     EXPECT_TRUE(Reports().empty());
     EXPECT_EQ(Par(b).Type, kFreeType);

@@ -19,7 +19,7 @@ TEST_F(GridRulesTest, PlacedParametersAreNamedAndCountedByType) {
     EXPECT_EQ(Cell(0), a);
     EXPECT_EQ(Label(0), 0) << "the label cell gets the offset";
 
-    Remove(1);  // Dimmer 2, 0-based offset 1
+    Remove(1); // Dimmer 2, 0-based offset 1
     EXPECT_EQ(Par(b).Type, kFreeType);
     EXPECT_EQ(Dev().ParCount, 3) << "removal leaves the count";
     const int d = Place(kDimmer, 4);
@@ -82,11 +82,16 @@ TEST_F(GridRulesTest, TheHundredTwentyNinthParameterIsRefused) {
 }
 
 TEST_F(GridRulesTest, PaletteTemplatesFollowTheWorkFamily) {
-    struct Case { bool talvek; std::int16_t type; std::int32_t bank; std::uint8_t home; std::uint8_t min; };
+    struct Case {
+        bool talvek;
+        std::int16_t type;
+        std::int32_t bank;
+        std::uint8_t home;
+        std::uint8_t min;
+    };
     const Case cases[] = {
-        {false, kDimmer, 1, 255, 0}, {true, kDimmer, 0, 255, 1},
-        {false, kMovType, 2, 0, 0},  {true, kMovType, 0, 1, 1},
-        {false, kGobo, 5, 0, 0},     {true, kGobo, 2, 1, 1},
+        {false, kDimmer, 1, 255, 0}, {true, kDimmer, 0, 255, 1}, {false, kMovType, 2, 0, 0},
+        {true, kMovType, 0, 1, 1},   {false, kGobo, 5, 0, 0},    {true, kGobo, 2, 1, 1},
     };
     for (const Case& c : cases) {
         UseFamily(c.talvek);
@@ -105,18 +110,15 @@ TEST_F(GridRulesTest, PaletteTemplatesFollowTheWorkFamily) {
 // when pasted; a fine offset outside the grid or taken makes it 8-bit.
 TEST_F(GridRulesTest, PastedSixteenBitParametersMoveTheirFineOffsetAlong) {
     struct Case {
-        int coarse, fine;   // 0-based, of the copied parameter
-        int target;         // 1-based offset pasted on
+        int coarse, fine; // 0-based, of the copied parameter
+        int target;       // 1-based offset pasted on
         int newCoarse, newFine;
         bool message;
     };
     const Case cases[] = {
-        {9, 10, 127, 126, 127, false},
-        {9, 10, 128, 127, kNoOffset, true},   // the fine offset would be 128
-        {9, 7, 10, 9, 7, false},
-        {9, 7, 2, 1, kNoOffset, false},       // before offset 0: silently 8-bit
-        {9, 7, 1, 0, kNoOffset, false},
-        {0, 127, 1, 0, 127, false},
+        {9, 10, 127, 126, 127, false},  {9, 10, 128, 127, kNoOffset, true}, // the fine offset would be 128
+        {9, 7, 10, 9, 7, false},        {9, 7, 2, 1, kNoOffset, false},     // before offset 0: silently 8-bit
+        {9, 7, 1, 0, kNoOffset, false}, {0, 127, 1, 0, 127, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.coarse << "/" << c.fine << " on " << c.target);
@@ -146,12 +148,12 @@ TEST_F(GridRulesTest, PastedSixteenBitParametersMoveTheirFineOffsetAlong) {
 }
 
 TEST_F(GridRulesTest, AFineOffsetTakenByAnotherParameterIsRefused) {
-    const int other = Place(kCyan, 21);  // 0-based 20
+    const int other = Place(kCyan, 21); // 0-based 20
     gParamClipboard = gParamTypes[kFocus];
     gParamClipboard.Flags |= 32;
     gOffsetClipboard.Coarse = 3;
     gOffsetClipboard.Fine = 4;
-    Drop(kPasteKind, 20);  // coarse 19, fine would be 20
+    Drop(kPasteKind, 20); // coarse 19, fine would be 20
     const int s = gCurParamIndex;
     EXPECT_EQ(Off(s).Fine, kNoOffset);
     EXPECT_EQ(Par(s).Flags & 32, 0);
@@ -197,18 +199,15 @@ TEST_F(GridRulesTest, AnOffsetIsFullAtFiveParameters) {
 
 TEST_F(GridRulesTest, RemovingFromASharedOffset) {
     struct Case {
-        int params;          // parameters on offset 12 (0-based 11)
-        bool control;        // the control channel there too
-        int removeShown;     // which one the cell shows when removing (index into placed)
-        std::int16_t cellAfter;   // -1: the highest remaining slot
+        int params;             // parameters on offset 12 (0-based 11)
+        bool control;           // the control channel there too
+        int removeShown;        // which one the cell shows when removing (index into placed)
+        std::int16_t cellAfter; // -1: the highest remaining slot
         bool markAfter;
     };
     const Case cases[] = {
-        {2, false, 0, -1, false},
-        {3, false, 0, -1, true},
-        {1, true, 0, kControlCell, false},
-        {2, true, 0, kControlCell, true},
-        {1, false, 0, kEmptyCell, false},
+        {2, false, 0, -1, false},         {3, false, 0, -1, true},          {1, true, 0, kControlCell, false},
+        {2, true, 0, kControlCell, true}, {1, false, 0, kEmptyCell, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.params << " params, control " << c.control);
@@ -219,7 +218,7 @@ TEST_F(GridRulesTest, RemovingFromASharedOffset) {
             Dev().Control.Offset = 11;
             Drop(kControlKind, 12);
         }
-        Place(kCyan, 13);  // a neighbour that must not change
+        Place(kCyan, 13); // a neighbour that must not change
         const std::int16_t shown = Cell(11);
         EXPECT_EQ(shown, placed[0]);
         form.calls.clear();
@@ -250,7 +249,7 @@ TEST_F(GridRulesTest, RemovingASixteenBitParameterClearsOnlyItsOwnFinePart) {
     gParamClipboard.Flags |= 32;
     gOffsetClipboard.Coarse = 0;
     gOffsetClipboard.Fine = 1;
-    Drop(kPasteKind, 30);  // coarse 29, fine 30
+    Drop(kPasteKind, 30); // coarse 29, fine 30
     const int s = gCurParamIndex;
     ASSERT_EQ(Cell(30), kFineCellBase + s);
 
@@ -270,9 +269,9 @@ TEST_F(GridRulesTest, RemovingASixteenBitParameterClearsOnlyItsOwnFinePart) {
     EXPECT_EQ(form.calls, (std::vector<std::string>{"PutParInRect(8,5)", "PutParInRect(10,0)"}));
 
     // A fine offset whose cell shows another parameter keeps showing it.
-    Drop(kPasteKind, 40);            // coarse 39, fine 40
+    Drop(kPasteKind, 40); // coarse 39, fine 40
     const int t = gCurParamIndex;
-    Dev().Offsets[t].Fine = 41;      // as the parameter dialog may set it
+    Dev().Offsets[t].Fine = 41; // as the parameter dialog may set it
     const int other = Place(kCyan, 42);
     Remove(39);
     EXPECT_EQ(Cell(41), other);
@@ -305,13 +304,13 @@ TEST_F(GridRulesTest, BuildMyGridMapsTheLoadedRecord) {
         d.Offsets[slot].Fine = static_cast<std::uint8_t>(fine);
     };
     use(0, kCyan, 0);
-    use(1, kFocus, 2, 3);          // 16-bit
-    use(2, kCyan, 0);              // shares offset 0: the later slot is shown
-    use(3, kCyan, 3);              // lands on the fine part of slot 1
-    use(4, kCyan, 10, 4);          // fine cell 4 empty: gets the fine part
-    use(5, kCyan, 20);             // the Extern slot
-    use(6, kFreeType, 30);         // a free slot below ParCount
-    use(7, kCyan, 40);             // at ParCount: not looked at
+    use(1, kFocus, 2, 3);  // 16-bit
+    use(2, kCyan, 0);      // shares offset 0: the later slot is shown
+    use(3, kCyan, 3);      // lands on the fine part of slot 1
+    use(4, kCyan, 10, 4);  // fine cell 4 empty: gets the fine part
+    use(5, kCyan, 20);     // the Extern slot
+    use(6, kFreeType, 30); // a free slot below ParCount
+    use(7, kCyan, 40);     // at ParCount: not looked at
     d.ExternPar = 5;
     d.ParCount = 7;
     d.Control.Offset = 10;
@@ -356,7 +355,7 @@ TEST_F(GridRulesTest, SharedHomeValuesOnOneOffset) {
     const int other = Place(kCyan, 6);
     AddParToDevice(dev, kCyan + 1, kExternOffset);
     const int ext = Dev().ExternPar;
-    Off(ext).Coarse = 4;  // the Extern parameter on the same offset is left out
+    Off(ext).Coarse = 4; // the Extern parameter on the same offset is left out
     Par(a).HomeLow = 7;
     Par(a).HomeHigh = 9;
     Par(b).HomeLow = 0;
@@ -391,7 +390,11 @@ TEST_F(GridRulesTest, InstanceMarksForBothFamilies) {
     }
     prompter.Clear();
     CheckParRepeats(dev);
-    struct Mark { int slot; std::uint8_t type; std::uint8_t mark; };
+    struct Mark {
+        int slot;
+        std::uint8_t type;
+        std::uint8_t mark;
+    };
     for (const Mark& m : {Mark{3, 0x00, 0}, Mark{7, 0x80, 0}, Mark{8, 0x00, 1}, Mark{20, 0x80, 1}}) {
         EXPECT_EQ(Par(m.slot).Type, m.type) << m.slot;
         EXPECT_EQ(Par(m.slot).InstanceMark, m.mark) << m.slot;
@@ -433,7 +436,7 @@ TEST_F(GridRulesTest, ClearingInstanceMarksStopsAfterParCountSlots) {
         Par(i).Type |= 0x80;
         Par(i).InstanceMark = 1;
     }
-    Par(1).InstanceMark = 255;  // not counted, not cleared
+    Par(1).InstanceMark = 255; // not counted, not cleared
     Dev().ParCount = 2;
     ClearParInstanceMarks(dev);
     EXPECT_EQ(Par(0).Type, kCyan);

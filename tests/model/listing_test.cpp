@@ -39,9 +39,14 @@ TEST_F(ListingTest, DeviceFilesInAscendingUpperCaseOrderWithTrailingNul) {
     const Case cases[] = {
         {true, {"beam.dev", "Alpha.dev", "apex.dev"}, {}, {N(u"Alpha.dev"), N(u"apex.dev"), N(u"beam.dev")}},
         // Ordinal on the upper-case form: "[" (0x5B) and "_" (0x5F) sort after "Z".
-        {true, {"_x.dev", "zed.dev", "ABC.dev", "[1].dev"}, {}, {N(u"ABC.dev"), N(u"zed.dev"), N(u"[1].dev"), N(u"_x.dev")}},
+        {true,
+         {"_x.dev", "zed.dev", "ABC.dev", "[1].dev"},
+         {},
+         {N(u"ABC.dev"), N(u"zed.dev"), N(u"[1].dev"), N(u"_x.dev")}},
         // The extension matches in any letter case; folders count; near misses do not.
-        {true, {"a.DEV", "b.Dev", "c.devx", "d.dev.bak", "dev", "e.kfx"}, {"f.dev", "g"},
+        {true,
+         {"a.DEV", "b.Dev", "c.devx", "d.dev.bak", "dev", "e.kfx"},
+         {"f.dev", "g"},
          {N(u"a.DEV"), N(u"b.Dev"), N(u"f.dev")}},
         {false, {"m.kfx", "n.KFX", "o.dev", "p.kfxx"}, {}, {N(u"m.kfx"), N(u"n.KFX")}},
     };
@@ -73,7 +78,10 @@ TEST_F(ListingTest, NothingFoundOrMissingFolderLeavesTheNamesAsTheyWere) {
     EXPECT_EQ(ListDeviceFolders(), 0);
     EXPECT_TRUE(Messages().empty());
 
-    struct Case { bool show; const char16_t* path; };
+    struct Case {
+        bool show;
+        const char16_t* path;
+    };
     const Case cases[] = {{false, u"/no/such/library"}, {false, u""}, {true, u"/no/such/show"}};
     for (const Case& c : cases) {
         prompter.Clear();

@@ -20,11 +20,14 @@ protected:
 };
 
 TEST_F(ParamTypesTest, NamesKeepTheirOddSpellings) {
-    struct Case { int type; const char16_t* name; };
+    struct Case {
+        int type;
+        const char16_t* name;
+    };
     const Case cases[] = {
-        {0, u"Dimmer"}, {1, u"Pan"}, {2, u"Tilt"}, {3, u"Dimmmer spd"}, {21, u"RotGb"},
-        {22, u"Rot Gb Rt"}, {27, u"Efw RT"}, {36, u"Beam Shp"}, {52, u"User Def"},
-        {59, u"Clr Mix Macro"}, {68, u"Mixer Mode"},
+        {0, u"Dimmer"},      {1, u"Pan"},     {2, u"Tilt"},      {3, u"Dimmmer spd"}, {21, u"RotGb"},
+        {22, u"Rot Gb Rt"},  {27, u"Efw RT"}, {36, u"Beam Shp"}, {52, u"User Def"},   {59, u"Clr Mix Macro"},
+        {68, u"Mixer Mode"},
     };
     for (const Case& c : cases) EXPECT_EQ(gParamTypeNames[c.type], c.name) << c.type;
     std::set<std::u16string> distinct(gParamTypeNames.begin(), gParamTypeNames.end());
@@ -33,11 +36,18 @@ TEST_F(ParamTypesTest, NamesKeepTheirOddSpellings) {
 }
 
 TEST_F(ParamTypesTest, TemplatesFollowTheTable) {
-    struct Case { int type; int home; int lib; int bank; int flags; int orvalisBank; };
+    struct Case {
+        int type;
+        int home;
+        int lib;
+        int bank;
+        int flags;
+        int orvalisBank;
+    };
     const Case cases[] = {
-        {0, 255, 3, 0, 16, 1},  {1, 128, 0, 0, 24, 2}, {3, 255, 2, 2, 25, 1}, {5, 1, 0, 0, 24, 2},
-        {9, 255, 1, 1, 24, 3},  {15, 1, 1, 1, 25, 3},  {18, 1, 2, 2, 24, 5},  {31, 1, 2, 2, 24, 6},
-        {43, 128, 2, 2, 24, 4}, {47, 255, 2, 2, 25, 1}, {52, 1, 0, 0, 24, 4}, {61, 1, 0, 0, 25, 1},
+        {0, 255, 3, 0, 16, 1},  {1, 128, 0, 0, 24, 2},  {3, 255, 2, 2, 25, 1}, {5, 1, 0, 0, 24, 2},
+        {9, 255, 1, 1, 24, 3},  {15, 1, 1, 1, 25, 3},   {18, 1, 2, 2, 24, 5},  {31, 1, 2, 2, 24, 6},
+        {43, 128, 2, 2, 24, 4}, {47, 255, 2, 2, 25, 1}, {52, 1, 0, 0, 24, 4},  {61, 1, 0, 0, 25, 1},
         {68, 1, 2, 2, 25, 5},
     };
     for (const Case& c : cases) {
@@ -105,7 +115,10 @@ TEST_F(ParamTypesTest, TalvekInstanceBitIsClearedBeforeLookup) {
 
 TEST_F(ParamTypesTest, GetParTypeByNameIsExact) {
     for (int t = 0; t < kParamTypeCount; ++t) EXPECT_EQ(GetParTypeByName(gParamTypeNames[t]), t);
-    struct Case { const char16_t* name; int type; };
+    struct Case {
+        const char16_t* name;
+        int type;
+    };
     const Case cases[] = {
         {u"pan", 255}, {u"PAN", 255}, {u"Pan ", 255}, {u"", 255}, {u"Dimmer spd", 255}, {u"Efw Rt", 255},
     };

@@ -46,13 +46,12 @@ TEST_F(AfterLoadTest, TextsAreCutAtTheFirstNonKeyboardCharacter) {
 }
 
 TEST_F(AfterLoadTest, MissingSpansGetTheirDefaults) {
-    struct Case { std::int32_t flags; std::int16_t pan, tilt, panAfter, tiltAfter; };
+    struct Case {
+        std::int32_t flags;
+        std::int16_t pan, tilt, panAfter, tiltAfter;
+    };
     const Case cases[] = {
-        {1, -1, 10, 540, 270},
-        {0, 5, -1, 150, 110},
-        {3, -7, -7, 540, 270},
-        {1, 100, 200, 100, 200},
-        {0, 0, 0, 0, 0},
+        {1, -1, 10, 540, 270}, {0, 5, -1, 150, 110}, {3, -7, -7, 540, 270}, {1, 100, 200, 100, 200}, {0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         Receive(dev);
@@ -79,7 +78,7 @@ TEST_F(AfterLoadTest, OrvalisCountsSpecialTypesAndFindsStepIcons) {
     d.Params[1].Instance = 1;
     d.Params[5].Steps.Count = 0;
     d.Params[7].Name = u"kept";
-    d.Params[7].Type = kCyan;       // above ParCount: cleared
+    d.Params[7].Type = kCyan; // above ParCount: cleared
     d.Offsets[7].Coarse = 4;
 
     const std::int16_t cyan = IconNumber(kCyan, 1);
@@ -136,7 +135,7 @@ TEST_F(AfterLoadTest, AStepCountBeyondTheListFailsAfterTheStepsThereAre) {
     d.Params[0].Steps.Count = 3;
     d.Params[0].Steps.Items.ReDimPreserve(1);
     d.Params[0].Steps.Items[1].Name = u"Half\u0001";
-    d.Params[5].Type = kCyan;  // above ParCount
+    d.Params[5].Type = kCyan; // above ParCount
     const std::int16_t icon = IconNumber(kCyan, 0);
     WriteFile(Folder() / IconName(icon, 2, "bmp"), "x");
     PrepareDeviceAfterLoadData(dev);

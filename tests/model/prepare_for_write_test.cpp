@@ -40,11 +40,13 @@ TEST_F(ForWriteTest, EmptyTextsAreWrittenAsOneBlank) {
 }
 
 TEST_F(ForWriteTest, AControlNameWithoutLettersBecomesControl) {
-    struct Case { std::u16string name; std::u16string after; };
+    struct Case {
+        std::u16string name;
+        std::u16string after;
+    };
     const Case cases[] = {
-        {u"", u"Control"}, {u"12", u"Control"}, {u"  ", u"Control"}, {u" 1 ", u"Control"},
-        {u"x", u"x"}, {u"7", u"7"}, {u" ", u" "}, {u"Lamp 2", u"Lamp 2"}, {u" reset ", u" reset "},
-        {u"12\\", u"12\\"},
+        {u"", u"Control"}, {u"12", u"Control"}, {u"  ", u"Control"},    {u" 1 ", u"Control"},     {u"x", u"x"},
+        {u"7", u"7"},      {u" ", u" "},        {u"Lamp 2", u"Lamp 2"}, {u" reset ", u" reset "}, {u"12\\", u"12\\"},
     };
     for (const Case& c : cases) {
         Dev().Control.ControlName = c.name;
@@ -55,16 +57,18 @@ TEST_F(ForWriteTest, AControlNameWithoutLettersBecomesControl) {
 
 // The picture the user chose is the one found next time, whatever its format.
 TEST_F(ForWriteTest, TheChosenPictureIsStoredUnderTheNameTheLookupFinds) {
-    struct Case { const char* file; const char* format; const char* stored; const char* removed; bool converted; };
+    struct Case {
+        const char* file;
+        const char* format;
+        const char* stored;
+        const char* removed;
+        bool converted;
+    };
     const Case cases[] = {
-        {"a.bmp", "BMP", "Device.bmp", "Device.ico", false},
-        {"b.BMP", "BMP", "Device.bmp", "Device.ico", false},
-        {"c.ico", "ICO", "Device.ico", "Device.bmp", false},
-        {"d.ICO", "ICO", "Device.ico", "Device.bmp", false},
-        {"e.jpg", "JPG", "Device.bmp", "Device.ico", true},
-        {"f.jpeg", "JPG", "Device.bmp", "Device.ico", true},
-        {"g.gif", "GIF", "Device.bmp", "Device.ico", true},
-        {"h.png", "PNG", "Device.bmp", "Device.ico", true},
+        {"a.bmp", "BMP", "Device.bmp", "Device.ico", false}, {"b.BMP", "BMP", "Device.bmp", "Device.ico", false},
+        {"c.ico", "ICO", "Device.ico", "Device.bmp", false}, {"d.ICO", "ICO", "Device.ico", "Device.bmp", false},
+        {"e.jpg", "JPG", "Device.bmp", "Device.ico", true},  {"f.jpeg", "JPG", "Device.bmp", "Device.ico", true},
+        {"g.gif", "GIF", "Device.bmp", "Device.ico", true},  {"h.png", "PNG", "Device.bmp", "Device.ico", true},
     };
     int width = 4;
     for (const Case& c : cases) {
@@ -171,11 +175,15 @@ TEST_F(ForWriteTest, ATalvekPictureFolderThatCannotBeMadeFailsOnlyThePicture) {
     dev = NewDevice(u"Wash");
     const int s = Place(kCyan, 1);
     WriteImage(pick / "wash.bmp", "BMP", 2);
-    struct Case { std::u16string base; bool picture; const char16_t* reported; };
+    struct Case {
+        std::u16string base;
+        bool picture;
+        const char16_t* reported;
+    };
     const Case cases[] = {
         {U(work / "missing"), true, u"CopyDevPicPath"},
         {u"relative", true, u"CopyDevPicPath"},
-        {u"relative", false, nullptr},   // a removed picture: nothing to look in
+        {u"relative", false, nullptr}, // a removed picture: nothing to look in
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(rt::ToUtf8(c.base) + (c.picture ? " picture" : " removed"));
@@ -210,7 +218,7 @@ TEST_F(ForWriteTest, ChosenStepIconsAreCopiedAndStoredByTheirBareNames) {
     WriteFile(Folder() / IconName(icon, 4, "bmp"), "taken away");
     steps[0].IconFile = U(pick / "open.bmp");
     steps[1].IconFile = U(pick / "closed.ICO");
-    steps[2].IconFile = U(Folder() / IconName(icon, 3, "bmp"));   // its own file
+    steps[2].IconFile = U(Folder() / IconName(icon, 3, "bmp")); // its own file
     steps[3].IconFile = u"";
     Dev().Control.Steps[4].IconFile = U(pick / "open.bmp");
     PrepareDeviceForWriteData(dev);
@@ -242,10 +250,10 @@ TEST_F(ForWriteTest, SwappedStepIconsAreNeitherLostNorMixedUp) {
     WriteFile(f2, "two");
     WriteFile(f3, "three");
     WriteFile(f5, "five");
-    steps[0].IconFile = U(f2);                  // step 1 takes step 2's icon
-    steps[1].IconFile = U(f1);                  // and step 2 step 1's
-    steps[2].IconFile = u"";                    // step 3 lost its icon ...
-    steps[3].IconFile = U(f3);                  // ... which moved to step 4
+    steps[0].IconFile = U(f2); // step 1 takes step 2's icon
+    steps[1].IconFile = U(f1); // and step 2 step 1's
+    steps[2].IconFile = u"";   // step 3 lost its icon ...
+    steps[3].IconFile = U(f3); // ... which moved to step 4
     steps[4].IconFile = rt::FromUtf8(IconName(icon, 5, "bmp"));
     PrepareDeviceForWriteData(dev);
     EXPECT_TRUE(Reports().empty());

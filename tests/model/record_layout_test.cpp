@@ -84,8 +84,8 @@ void FillDistinct(DeviceRecord& d, int seed) {
         }
         p.Wheels.Count = 8;
         for (int k = 0; k < kWheelSlots; ++k) {
-            p.Wheels.Slots[k] = {static_cast<uint8_t>(k + 1), static_cast<uint8_t>(k % 6),
-                                 static_cast<uint8_t>(k + 2), static_cast<uint8_t>(k % 7)};
+            p.Wheels.Slots[k] = {static_cast<uint8_t>(k + 1), static_cast<uint8_t>(k % 6), static_cast<uint8_t>(k + 2),
+                                 static_cast<uint8_t>(k % 7)};
         }
         p.Name = u"param" + rt::FromUtf8(std::to_string(i));
         d.Offsets[i].Coarse = static_cast<uint8_t>(i);
@@ -257,7 +257,9 @@ TEST(GridMapTest, CellsAreCheckedAndLaidOutRowFastest) {
     EXPECT_EQ(w.CellData[287].Par, 9);
     EXPECT_EQ(w.CellData[1].Used, -1);
 
-    struct Bad { long long a, b, c; };
+    struct Bad {
+        long long a, b, c;
+    };
     for (Bad bad : {Bad{44, 0, 0}, Bad{-1, 0, 0}, Bad{0, 6, 0}, Bad{0, -1, 0}})
         EXPECT_EQ(ErrorOf([&] { g.Cells(bad.a, bad.b); }), rt::ErrSubscript) << bad.a << "," << bad.b;
     for (Bad bad : {Bad{6, 0, 0}, Bad{0, 6, 0}, Bad{0, 0, 8}, Bad{0, 0, -1}})

@@ -54,10 +54,14 @@ protected:
                     continue;
                 }
                 const std::int16_t v = g.Cells(row, col);
-                if (v == kEmptyCell) view.push_back(u"");
-                else if (v == kControlCell) view.push_back(u"<control>");
-                else if (v >= kFineCellBase) view.push_back(u"fine:" + NameOf(index, v - kFineCellBase));
-                else view.push_back(u"par:" + NameOf(index, v));
+                if (v == kEmptyCell)
+                    view.push_back(u"");
+                else if (v == kControlCell)
+                    view.push_back(u"<control>");
+                else if (v >= kFineCellBase)
+                    view.push_back(u"fine:" + NameOf(index, v - kFineCellBase));
+                else
+                    view.push_back(u"par:" + NameOf(index, v));
             }
         }
         return view;
@@ -65,8 +69,8 @@ protected:
 
     using Assignment = std::tuple<int, int, int, int>;
     struct WheelView {
-        std::vector<std::u16string> cells;                          // occupant and assignment per cell
-        std::map<std::u16string, std::vector<Assignment>> lists;     // every parameter's assignments
+        std::vector<std::u16string> cells;                       // occupant and assignment per cell
+        std::map<std::u16string, std::vector<Assignment>> lists; // every parameter's assignments
         std::vector<int> counts;
         bool operator==(const WheelView&) const = default;
     };
@@ -115,7 +119,7 @@ protected:
         Place(kPan, 3);
         Place(kTilt, 4);
         const int cyan = Place(kCyan, 5);
-        Place(kCyan, 5);                      // shares offset 5
+        Place(kCyan, 5); // shares offset 5
         Place(kGobo, 6);
         Place(kMovType, 8);
         const int focus = Place(kFocus, 7);

@@ -9,7 +9,7 @@
 namespace model::testing {
 namespace {
 
-constexpr long long kOverflow = LLONG_MIN;  // marks a case that must raise error 6
+constexpr long long kOverflow = LLONG_MIN; // marks a case that must raise error 6
 
 struct ConversionCase {
     const char* name;
@@ -46,23 +46,21 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"Dmx8ToPercent", D8, 127, 50}, ConversionCase{"Dmx8ToPercent", D8, 128, 50},
         ConversionCase{"Dmx8ToPercent", D8, 255, 100}, ConversionCase{"Dmx8ToPercent", D8, -255, -100},
         ConversionCase{"Dmx8ToPercent", D8, 83557, 32767}, ConversionCase{"Dmx8ToPercent", D8, 83558, kOverflow},
-        ConversionCase{"Dmx8ToPercent", D8, 21474837, kOverflow},
-        ConversionCase{"Dmx16ToPercent", D16, 32768, 50}, ConversionCase{"Dmx16ToPercent", D16, 65535, 100},
-        ConversionCase{"Dmx16ToPercent", D16, 327, 0}, ConversionCase{"Dmx16ToPercent", D16, 328, 1},
-        ConversionCase{"Dmx16ToPercent", D16, 21474836, kOverflow},
-        ConversionCase{"Dmx16ToPercent", D16, INT32_MAX, kOverflow},
-        ConversionCase{"Dmx8ToPercentI", D8I, 255, 100}, ConversionCase{"Dmx8ToPercentI", D8I, 327, 128},
-        ConversionCase{"Dmx8ToPercentI", D8I, -327, -128}, ConversionCase{"Dmx8ToPercentI", D8I, 328, kOverflow},
-        ConversionCase{"Dmx8ToPercentI", D8I, -328, kOverflow},
+        ConversionCase{"Dmx8ToPercent", D8, 21474837, kOverflow}, ConversionCase{"Dmx16ToPercent", D16, 32768, 50},
+        ConversionCase{"Dmx16ToPercent", D16, 65535, 100}, ConversionCase{"Dmx16ToPercent", D16, 327, 0},
+        ConversionCase{"Dmx16ToPercent", D16, 328, 1}, ConversionCase{"Dmx16ToPercent", D16, 21474836, kOverflow},
+        ConversionCase{"Dmx16ToPercent", D16, INT32_MAX, kOverflow}, ConversionCase{"Dmx8ToPercentI", D8I, 255, 100},
+        ConversionCase{"Dmx8ToPercentI", D8I, 327, 128}, ConversionCase{"Dmx8ToPercentI", D8I, -327, -128},
+        ConversionCase{"Dmx8ToPercentI", D8I, 328, kOverflow}, ConversionCase{"Dmx8ToPercentI", D8I, -328, kOverflow},
         ConversionCase{"ByteToWordLow", BL, 0, 0}, ConversionCase{"ByteToWordLow", BL, 1, 256},
         ConversionCase{"ByteToWordLow", BL, 255, 65280}, ConversionCase{"ByteToWordHigh", BH, 0, 255},
-        ConversionCase{"ByteToWordHigh", BH, 255, 65535},
-        ConversionCase{"WordToByte", WB, 0, 0}, ConversionCase{"WordToByte", WB, 255, 0},
-        ConversionCase{"WordToByte", WB, 256, 1}, ConversionCase{"WordToByte", WB, 65535, 255},
-        ConversionCase{"WordToByte", WB, -1, kOverflow}, ConversionCase{"WordToByte", WB, 65536, kOverflow},
-        ConversionCase{"PercentToDmx16", P16, 0, 0}, ConversionCase{"PercentToDmx16", P16, 10, 6554},
-        ConversionCase{"PercentToDmx16", P16, 30, 19660}, ConversionCase{"PercentToDmx16", P16, 50, 32768},
-        ConversionCase{"PercentToDmx16", P16, 100, 65535}, ConversionCase{"PercentToDmx16", P16, 32767, 21473853},
+        ConversionCase{"ByteToWordHigh", BH, 255, 65535}, ConversionCase{"WordToByte", WB, 0, 0},
+        ConversionCase{"WordToByte", WB, 255, 0}, ConversionCase{"WordToByte", WB, 256, 1},
+        ConversionCase{"WordToByte", WB, 65535, 255}, ConversionCase{"WordToByte", WB, -1, kOverflow},
+        ConversionCase{"WordToByte", WB, 65536, kOverflow}, ConversionCase{"PercentToDmx16", P16, 0, 0},
+        ConversionCase{"PercentToDmx16", P16, 10, 6554}, ConversionCase{"PercentToDmx16", P16, 30, 19660},
+        ConversionCase{"PercentToDmx16", P16, 50, 32768}, ConversionCase{"PercentToDmx16", P16, 100, 65535},
+        ConversionCase{"PercentToDmx16", P16, 32767, 21473853},
         ConversionCase{"PercentToDmx16", P16, -32768, -21474509}));
 
 } // namespace

@@ -10,7 +10,7 @@ namespace {
 
 using WheelRulesTest = RulesTest;
 
-using Assignment = std::tuple<int, int, int, int>;  // bank, layer, wheel, sensitivity
+using Assignment = std::tuple<int, int, int, int>; // bank, layer, wheel, sensitivity
 
 std::vector<Assignment> AssignmentsOf(const DeviceParam& p) {
     std::vector<Assignment> out;
@@ -21,8 +21,8 @@ std::vector<Assignment> AssignmentsOf(const DeviceParam& p) {
 
 TEST_F(WheelRulesTest, NewParametersFillTheirBankLayerByLayer) {
     std::vector<int> placed;
-    for (int i = 0; i < 6; ++i) placed.push_back(Place(kCyan, i + 1));  // Orvalis bank 3
-    const int expected[][2] = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 1}};  // layer, wheel
+    for (int i = 0; i < 6; ++i) placed.push_back(Place(kCyan, i + 1));          // Orvalis bank 3
+    const int expected[][2] = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 1}}; // layer, wheel
     for (int i = 0; i < 6; ++i) {
         const DeviceParam& p = Par(placed[i]);
         ASSERT_EQ(p.Wheels.Count, 1) << i;
@@ -41,7 +41,7 @@ TEST_F(WheelRulesTest, NewParametersFillTheirBankLayerByLayer) {
     // Talvek has three wheels and its own banks (0..2).
     UseFamily(true);
     dev = NewDevice(u"Talvek");
-    for (int i = 0; i < 4; ++i) placed[i] = Place(kCyan, i + 1);  // Talvek bank 1
+    for (int i = 0; i < 4; ++i) placed[i] = Place(kCyan, i + 1); // Talvek bank 1
     EXPECT_EQ(AssignmentsOf(Par(placed[2])), (std::vector<Assignment>{{1, 0, 3, 3}}));
     EXPECT_EQ(AssignmentsOf(Par(placed[3])), (std::vector<Assignment>{{1, 1, 1, 3}}));
 }
@@ -66,7 +66,12 @@ TEST_F(WheelRulesTest, AFullBankRefusesTheAutomaticAssignment) {
 
 // The first Dimmer, Pan and Tilt carry their special wheel in all six banks.
 TEST_F(WheelRulesTest, SpecialWheelsOfTheFirstParameterOfEachKind) {
-    struct Case { std::int16_t type; int wheel; int bank; std::uint8_t WheelGrid::*count; };
+    struct Case {
+        std::int16_t type;
+        int wheel;
+        int bank;
+        std::uint8_t WheelGrid::*count;
+    };
     const Case cases[] = {
         {kDimmer, kIntensityWheel, 1, &WheelGrid::IntensityCount},
         {kPan, kTrackballPan, 2, &WheelGrid::PanCount},
@@ -131,7 +136,7 @@ TEST_F(WheelRulesTest, OnlyTheFirstOfATypeCountsAsFirst) {
 }
 
 TEST_F(WheelRulesTest, DroppedAssignmentsFillTheLowestFreeSlot) {
-    const int s = Place(kCyan, 1);  // slot 0: bank 3, layer 0, wheel 1
+    const int s = Place(kCyan, 1); // slot 0: bank 3, layer 0, wheel 1
     gCurrentBank = 5;
     AttachParToWheel(dev, static_cast<std::int16_t>(s), 2, 4);
     gCurrentBank = 6;
@@ -174,8 +179,9 @@ TEST_F(WheelRulesTest, EightAssignmentsAreTheMost) {
     const auto before = AssignmentsOf(Par(s));
     AttachParToWheel(dev, static_cast<std::int16_t>(s), 2, 5);
     ASSERT_EQ(prompter.Shown().size(), 1u);
-    EXPECT_EQ(prompter.Shown()[0].text,
-              "Can't assign Parameter to more than 8 banks!\r\nTry to remove it from one its existing banks befor assigning");
+    EXPECT_EQ(
+        prompter.Shown()[0].text,
+        "Can't assign Parameter to more than 8 banks!\r\nTry to remove it from one its existing banks befor assigning");
     EXPECT_EQ(prompter.Shown()[0].title, "Error");
     EXPECT_EQ(AssignmentsOf(Par(s)), before);
     EXPECT_FALSE(Wheels().Cells(5, 2, 1).Used);
@@ -221,9 +227,11 @@ TEST_F(WheelRulesTest, ChangeCurrentBankShowsOnlyANewBank) {
 }
 
 TEST_F(WheelRulesTest, BuildMyWheelGridEntersTheConsoleWheelsOfLoadedLists) {
-    struct Case { int wheel; bool entered; };
-    const Case cases[] = {{1, true}, {5, true}, {6, true}, {7, false}, {0, false},
-                          {8, false}, {9, false}, {10, false}};
+    struct Case {
+        int wheel;
+        bool entered;
+    };
+    const Case cases[] = {{1, true}, {5, true}, {6, true}, {7, false}, {0, false}, {8, false}, {9, false}, {10, false}};
     DeviceRecord& d = Dev();
     d.ParCount = 0;
     for (const Case& c : cases) {

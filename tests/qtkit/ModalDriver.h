@@ -33,8 +33,7 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
+        if (clock.elapsed() > ms) return false;
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;

@@ -51,8 +51,7 @@ void Accept(QFileDialog* dialog) {
 // dialog's view has not taken the selection yet.
 void Choose(QFileDialog* dialog, const QString& path) {
     dialog->selectFile(path);
-    if (!dialog->selectedFiles().value(0).isEmpty())
-        return;
+    if (!dialog->selectedFiles().value(0).isEmpty()) return;
     if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         edit->setText(QFileInfo(path).fileName());
 }
@@ -60,8 +59,7 @@ void Choose(QFileDialog* dialog, const QString& path) {
 // The names the dialog's list shows once its folder has been read.
 QStringList ListedNames(QFileDialog* dialog) {
     auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
-    if (!view)
-        return {};
+    if (!view) return {};
     QStringList names;
     const QModelIndex root = view->rootIndex();
     for (int row = 0; row < view->model()->rowCount(root); ++row)
@@ -112,17 +110,17 @@ TEST(qtkitQtFileDialog, OpenFiltersByExtensionInAnyCase) {
         Accept(dialog);
     });
     QtPrompter prompter;
-    const QString chosen = prompter.OpenFile(
-        {.title = QStringLiteral("Load Device Icon..."),
-         .filter = QStringLiteral("Pictures (*.bmp;*.ico)|*.bmp;*.ico"),
-         .initialDir = dir.path()});
+    const QString chosen = prompter.OpenFile({.title = QStringLiteral("Load Device Icon..."),
+                                              .filter = QStringLiteral("Pictures (*.bmp;*.ico)|*.bmp;*.ico"),
+                                              .initialDir = dir.path()});
     ASSERT_TRUE(driver.Acted());
     EXPECT_EQ(chosen, dir.filePath(QStringLiteral("Wash.Bmp")));
     EXPECT_EQ(title, QStringLiteral("Load Device Icon..."));
     EXPECT_EQ(filters, QStringList{QStringLiteral("Pictures (*.bmp *.ico)")});
     EXPECT_EQ(start, QDir(dir.path()).absolutePath());
     EXPECT_FALSE(native);
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("LAMP.BMP"), QStringLiteral("Wash.Bmp"), QStringLiteral("spot.ico")}));
+    EXPECT_EQ(listed,
+              (QStringList{QStringLiteral("LAMP.BMP"), QStringLiteral("Wash.Bmp"), QStringLiteral("spot.ico")}));
 }
 
 TEST(qtkitQtFileDialog, CancelGivesNothingAndADriveRootStartsAtHome) {
@@ -133,8 +131,9 @@ TEST(qtkitQtFileDialog, CancelGivesNothingAndADriveRootStartsAtHome) {
         title = dialog->windowTitle();
         dialog->reject();
     });
-    EXPECT_EQ(prompter.OpenFile({.filter = QStringLiteral("Dev (*.kfx) | *.kfx"), .initialDir = QStringLiteral("C:\\")}),
-              QString());
+    EXPECT_EQ(
+        prompter.OpenFile({.filter = QStringLiteral("Dev (*.kfx) | *.kfx"), .initialDir = QStringLiteral("C:\\")}),
+        QString());
     EXPECT_EQ(start, QDir::home().absolutePath());
     EXPECT_EQ(title, QStringLiteral("Quorbel"));
 }

@@ -26,8 +26,12 @@ int Show(const QString& text, int style, const QString& title, const std::functi
          Seen* seen = nullptr) {
     OnModal<QMessageBox> driver([&](QMessageBox* box) {
         if (seen)
-            *seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                     box->standardButton(box->defaultButton()), box->textFormat()};
+            *seen = {box->windowTitle(),
+                     box->text(),
+                     box->icon(),
+                     box->standardButtons(),
+                     box->standardButton(box->defaultButton()),
+                     box->textFormat()};
         answer(box);
     });
     QtPrompter prompter;
@@ -101,13 +105,12 @@ TEST(qtkitQtMessageBox, EscapeAndCloseAnswerAsOnThePlatform) {
         int style;
         int answer;
     } cases[] = {
-        {vbOKOnly, vbOK},           {vbOKCancel, vbCancel}, {vbYesNoCancel + vbDefaultButton1, vbCancel},
-        {vbYesNo, vbNo},            {vbRetryCancel, vbCancel},
+        {vbOKOnly, vbOK}, {vbOKCancel, vbCancel},    {vbYesNoCancel + vbDefaultButton1, vbCancel},
+        {vbYesNo, vbNo},  {vbRetryCancel, vbCancel},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
-        EXPECT_EQ(Show(QStringLiteral("m"), c.style, QString(), PressEscape),
-                  c.answer);
+        EXPECT_EQ(Show(QStringLiteral("m"), c.style, QString(), PressEscape), c.answer);
         EXPECT_EQ(Show(QStringLiteral("m"), c.style, QString(), [](QMessageBox* box) { box->close(); }), c.answer);
     }
 }

@@ -32,8 +32,8 @@ protected:
 
 TEST_F(qtkitSettings, EachApplicationHasItsOwnFile) {
     EXPECT_EQ(SettingsFilePath(QStringLiteral("Quorbel")), dir.path() + QStringLiteral("/Quorbel.ini"));
-    ASSERT_TRUE(SaveSetting(QStringLiteral("Other"), QStringLiteral("Path"), QStringLiteral("IconPath"),
-                            QStringLiteral("/o")));
+    ASSERT_TRUE(
+        SaveSetting(QStringLiteral("Other"), QStringLiteral("Path"), QStringLiteral("IconPath"), QStringLiteral("/o")));
     EXPECT_EQ(Get("Path", "IconPath"), QStringLiteral("<absent>"));
     EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/Other.ini")));
 
@@ -69,8 +69,9 @@ TEST_F(qtkitSettings, ValuesComeBackExactlyBySectionAndKey) {
 TEST_F(qtkitSettings, ReadsAHandWrittenFile) {
     QFile file(SettingsFilePath(QStringLiteral("Quorbel")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[DevicePath]\nOrvalisDirPath=/lib/orvalis\nIniFilePath=\"/lib/a, b.ini\"\n"
-               "TalvekDirPath=/lib/x, y\n[Setting]\nWorkInTalvek=1\n");
+    file.write(
+        "[DevicePath]\nOrvalisDirPath=/lib/orvalis\nIniFilePath=\"/lib/a, b.ini\"\n"
+        "TalvekDirPath=/lib/x, y\n[Setting]\nWorkInTalvek=1\n");
     file.close();
     EXPECT_EQ(Get("DevicePath", "OrvalisDirPath"), QStringLiteral("/lib/orvalis"));
     EXPECT_EQ(Get("DevicePath", "IniFilePath"), QStringLiteral("/lib/a, b.ini"));
@@ -83,7 +84,8 @@ TEST_F(qtkitSettings, DeletesAKeyOrAWholeSection) {
     ASSERT_TRUE(Save("DevicePath", "OrvalisDirPath", QStringLiteral("/o")));
     ASSERT_TRUE(Save("Path", "IconPath", QStringLiteral("/i")));
 
-    EXPECT_TRUE(DeleteSetting(QStringLiteral("Quorbel"), QStringLiteral("DevicePath"), QStringLiteral("TalvekDirPath")));
+    EXPECT_TRUE(
+        DeleteSetting(QStringLiteral("Quorbel"), QStringLiteral("DevicePath"), QStringLiteral("TalvekDirPath")));
     EXPECT_EQ(Get("DevicePath", "TalvekDirPath"), QStringLiteral("<absent>"));
     EXPECT_EQ(Get("DevicePath", "OrvalisDirPath"), QStringLiteral("/o"));
     EXPECT_TRUE(DeleteSetting(QStringLiteral("Quorbel"), QStringLiteral("DevicePath"), QStringLiteral("Missing")));

@@ -2,8 +2,8 @@
 // out for it, drawn (not blank) and not mixed up with another one.
 #include "resources/Icons.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 #include <climits>
 #include <vector>
 
@@ -46,7 +46,7 @@ TEST(ParamIcons, EveryTypeHasBothSizesAndKeysAgree) {
         }
         ExpectPicture(resources::ParamIconByKey(QStringLiteral("Control"), size), px, QStringLiteral("Control"));
     }
-    EXPECT_EQ(resources::ParamTypeIcon(7).size(), QSize(32, 32));  // the grid's size by default
+    EXPECT_EQ(resources::ParamTypeIcon(7).size(), QSize(32, 32)); // the grid's size by default
 }
 
 TEST(ParamIcons, KeysAreTheTypesThenControl) {
@@ -132,4 +132,4 @@ TEST(AppIcon, DrawnAtLauncherAndWindowSizes) {
     }
 }
 
-}  // namespace
+} // namespace

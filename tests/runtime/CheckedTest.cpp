@@ -50,7 +50,7 @@ TEST(Vector, UnsizedUntilReDim) {
     EXPECT_EQ(ErrorOf([&] { v.LBound(); }), rt::ErrSubscript);
     EXPECT_EQ(ErrorOf([&] { v[0]; }), rt::ErrSubscript);
 
-    v.ReDim(-1);  // sized but empty
+    v.ReDim(-1); // sized but empty
     EXPECT_TRUE(v.IsSized());
     EXPECT_EQ(v.UBound(), -1);
     EXPECT_EQ(ErrorOf([&] { v[0]; }), rt::ErrSubscript);
@@ -83,7 +83,7 @@ TEST(Vector, ImpossibleBoundsRaiseInsteadOfMisbehaving) {
     EXPECT_EQ(ErrorOf([&] { v.ReDimPreserve(-2); }), rt::ErrSubscript);
     EXPECT_EQ(ErrorOf([&] { v.ReDim(LLONG_MAX); }), rt::ErrOutOfMemory);
     EXPECT_EQ(ErrorOf([&] { v.ReDimPreserve(LLONG_MAX); }), rt::ErrOutOfMemory);
-    EXPECT_EQ(v.raw(), (std::vector<int>{1}));  // left as it was
+    EXPECT_EQ(v.raw(), (std::vector<int>{1})); // left as it was
 }
 
 } // namespace

@@ -3,22 +3,21 @@
 #include <cmath>
 #include <limits>
 
-#include "runtime/Convert.h"
 #include "ErrorOf.h"
+#include "runtime/Convert.h"
 
 namespace {
 
 struct RoundCase {
     double in;
-    long long expected;  // ignored when error != 0
+    long long expected; // ignored when error != 0
     int error;
 };
 
 TEST(ConvertNumber, CByteRoundsHalfToEvenAndChecksRange) {
     const RoundCase cases[] = {
-        {0.0, 0, 0},     {0.5, 0, 0},     {1.5, 2, 0},     {2.5, 2, 0},   {3.5, 4, 0},
-        {-0.5, 0, 0},    {-0.51, 0, 6},   {254.5, 254, 0}, {255.0, 255, 0},
-        {255.49, 255, 0}, {255.5, 0, 6},  {256.0, 0, 6},   {-1.0, 0, 6},
+        {0.0, 0, 0},     {0.5, 0, 0},     {1.5, 2, 0},      {2.5, 2, 0},   {3.5, 4, 0},   {-0.5, 0, 0}, {-0.51, 0, 6},
+        {254.5, 254, 0}, {255.0, 255, 0}, {255.49, 255, 0}, {255.5, 0, 6}, {256.0, 0, 6}, {-1.0, 0, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
@@ -31,10 +30,9 @@ TEST(ConvertNumber, CByteRoundsHalfToEvenAndChecksRange) {
 
 TEST(ConvertNumber, CIntRoundsHalfToEvenAndChecksRange) {
     const RoundCase cases[] = {
-        {2.5, 2, 0},          {-2.5, -2, 0},        {-3.5, -4, 0},       {0.4999999, 0, 0},
-        {32767.0, 32767, 0},  {32766.5, 32766, 0},  {32767.5, 0, 6},     {32768.0, 0, 6},
-        {-32768.0, -32768, 0}, {-32768.5, -32768, 0}, {-32768.51, 0, 6}, {-32769.0, 0, 6},
-        {1e300, 0, 6},
+        {2.5, 2, 0},         {-2.5, -2, 0},    {-3.5, -4, 0},   {0.4999999, 0, 0},     {32767.0, 32767, 0},
+        {32766.5, 32766, 0}, {32767.5, 0, 6},  {32768.0, 0, 6}, {-32768.0, -32768, 0}, {-32768.5, -32768, 0},
+        {-32768.51, 0, 6},   {-32769.0, 0, 6}, {1e300, 0, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
@@ -47,10 +45,14 @@ TEST(ConvertNumber, CIntRoundsHalfToEvenAndChecksRange) {
 
 TEST(ConvertNumber, CLngRoundsHalfToEvenAndChecksRange) {
     const RoundCase cases[] = {
-        {2147483647.0, 2147483647, 0},   {2147483646.5, 2147483646, 0},
-        {2147483647.5, 0, 6},            {-2147483648.0, -2147483648LL, 0},
-        {-2147483648.5, -2147483648LL, 0}, {-2147483649.0, 0, 6},
-        {123456.5, 123456, 0},           {123457.5, 123458, 0},
+        {2147483647.0, 2147483647, 0},
+        {2147483646.5, 2147483646, 0},
+        {2147483647.5, 0, 6},
+        {-2147483648.0, -2147483648LL, 0},
+        {-2147483648.5, -2147483648LL, 0},
+        {-2147483649.0, 0, 6},
+        {123456.5, 123456, 0},
+        {123457.5, 123458, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
@@ -62,8 +64,7 @@ TEST(ConvertNumber, CLngRoundsHalfToEvenAndChecksRange) {
 }
 
 TEST(ConvertNumber, NonFiniteValuesOverflow) {
-    const double values[] = {std::numeric_limits<double>::quiet_NaN(),
-                             std::numeric_limits<double>::infinity(),
+    const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity()};
     for (const double v : values) {
         EXPECT_EQ(ErrorOf([&] { rt::CByte(v); }), rt::ErrOverflow);

@@ -22,10 +22,9 @@ TEST(Utf8, RoundTripsEveryPlane) {
 
 TEST(Utf8, LoneSurrogatesBecomeReplacementCharacters) {
     const std::u16string cases[] = {
-        std::u16string(1, char16_t(0xD800)),
-        std::u16string(1, char16_t(0xDC00)),
+        std::u16string(1, char16_t(0xD800)), std::u16string(1, char16_t(0xDC00)),
         std::u16string{u'a', char16_t(0xD83D), u'b'},
-        std::u16string{char16_t(0xDE00), char16_t(0xD83D)},  // pair in the wrong order
+        std::u16string{char16_t(0xDE00), char16_t(0xD83D)}, // pair in the wrong order
     };
     for (const auto& s : cases) {
         const std::u16string back = rt::FromUtf8(rt::ToUtf8(s));
@@ -44,13 +43,17 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
     };
     const Case cases[] = {
         {"\x80", u"\uFFFD"},
-        {"a\xFF" "b", u"a\uFFFDb"},
-        {"\xC3", u"\uFFFD"},              // truncated
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},    // overlong
-        {"\xE0\x80\xAF", u"\uFFFD"},      // overlong three-byte form
-        {"\xED\xA0\x80", u"\uFFFD"},      // encoded surrogate
-        {"\xF4\x90\x80\x80", u"\uFFFD"},  // above U+10FFFF
-        {"\xE2\x82" "A", u"\uFFFDA"},     // cut short by an ASCII byte
+        {"a\xFF"
+         "b",
+         u"a\uFFFDb"},
+        {"\xC3", u"\uFFFD"},             // truncated
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},   // overlong
+        {"\xE0\x80\xAF", u"\uFFFD"},     // overlong three-byte form
+        {"\xED\xA0\x80", u"\uFFFD"},     // encoded surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD"}, // above U+10FFFF
+        {"\xE2\x82"
+         "A",
+         u"\uFFFDA"}, // cut short by an ASCII byte
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -71,8 +74,7 @@ TEST(CodePage, AllBytesRoundTrip) {
 }
 
 TEST(CodePage, HighRangeMapsToItsCharacters) {
-    const std::u16string expected =
-        u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ";
+    const std::u16string expected = u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ";
     std::string high;
     for (int b = 0x80; b < 0xA0; ++b) high += static_cast<char>(b);
     EXPECT_EQ(rt::FromCodePage(high), expected);
@@ -81,8 +83,8 @@ TEST(CodePage, HighRangeMapsToItsCharacters) {
 
 TEST(CodePage, UnmappableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(rt::ToCodePage(u"a\u4E2Db"), "a?b");
-    EXPECT_EQ(rt::ToCodePage(u"\u0080\u009F\u0100"), "???");  // C1 controls it does not hold
-    EXPECT_EQ(rt::ToCodePage(u"\U0001F600"), "?");  // one character, one '?'
+    EXPECT_EQ(rt::ToCodePage(u"\u0080\u009F\u0100"), "???"); // C1 controls it does not hold
+    EXPECT_EQ(rt::ToCodePage(u"\U0001F600"), "?");           // one character, one '?'
     EXPECT_EQ(rt::ToCodePage(std::u16string(1, char16_t(0xD800))), "?");
 }
 

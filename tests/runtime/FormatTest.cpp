@@ -17,7 +17,7 @@ TEST(Format, DigitPlaceholdersAndRounding) {
         {3, u"000", u"003"},
         {7, u"00", u"07"},
         {0, u"00", u"00"},
-        {12345, u"000", u"12345"},  // more digits than places
+        {12345, u"000", u"12345"}, // more digits than places
         {-5, u"000", u"-005"},
         // Half away from zero.
         {2.5, u"0", u"3"},

@@ -59,10 +59,9 @@ TEST(Text, InStrFindsOneBasedPositions) {
         long long expected;
     };
     const Case cases[] = {
-        {u"abcabc", u"b", 1, 2},  {u"abcabc", u"b", 3, 5},  {u"abcabc", u"bc", 5, 5},
-        {u"abcabc", u"x", 1, 0},  {u"abcabc", u"b", 6, 0},  {u"abcabc", u"a", 7, 0},
-        {u"abc", u"", 1, 1},      {u"abc", u"", 4, 4},      {u"abc", u"", 5, 0},
-        {u"", u"a", 1, 0},        {u"ab", u"abc", 1, 0},    {u"aB", u"b", 1, 0},
+        {u"abcabc", u"b", 1, 2}, {u"abcabc", u"b", 3, 5}, {u"abcabc", u"bc", 5, 5}, {u"abcabc", u"x", 1, 0},
+        {u"abcabc", u"b", 6, 0}, {u"abcabc", u"a", 7, 0}, {u"abc", u"", 1, 1},      {u"abc", u"", 4, 4},
+        {u"abc", u"", 5, 0},     {u"", u"a", 1, 0},       {u"ab", u"abc", 1, 0},    {u"aB", u"b", 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
@@ -96,7 +95,7 @@ TEST(Text, ChrAndAscGoThroughTheCodePage) {
     EXPECT_EQ(rt::Chr(0x80), u"€");
     EXPECT_EQ(rt::Chr(0x9F), u"Ÿ");
     EXPECT_EQ(rt::Chr(0xE9), u"é");
-    EXPECT_EQ(rt::Chr(0x20AC), u"€");  // above 255: a UTF-16 unit
+    EXPECT_EQ(rt::Chr(0x20AC), u"€"); // above 255: a UTF-16 unit
     EXPECT_EQ(ErrorOf([] { rt::Chr(-1); }), rt::ErrInvalidCall);
     EXPECT_EQ(ErrorOf([] { rt::Chr(0x10000); }), rt::ErrInvalidCall);
 
@@ -104,7 +103,7 @@ TEST(Text, ChrAndAscGoThroughTheCodePage) {
     EXPECT_EQ(rt::Asc(u"€"), 0x80);
     EXPECT_EQ(rt::Asc(u"é"), 0xE9);
     EXPECT_EQ(rt::Asc(u"\u4E2D"), 0x4E2D);
-    EXPECT_EQ(rt::Asc(u"\u0080"), '?');  // a C1 control the code page does not hold
+    EXPECT_EQ(rt::Asc(u"\u0080"), '?'); // a C1 control the code page does not hold
     EXPECT_EQ(ErrorOf([] { rt::Asc(u""); }), rt::ErrInvalidCall);
     for (int code = 0; code < 256; ++code) EXPECT_EQ(rt::Asc(rt::Chr(code)), code) << code;
 }

@@ -21,9 +21,8 @@ using model::ParamStep;
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    path_ = fs::temp_directory_path() /
-            ("stelvar-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-             std::to_string(rd()));
+    path_ = fs::temp_directory_path() / ("stelvar-test-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(counter++) + "-" + std::to_string(rd()));
     fs::create_directories(path_);
 }
 
@@ -213,9 +212,9 @@ DeviceRecord SmallDevice(const std::u16string& name, std::int32_t id, std::uint8
         for (auto& w : p.Wheels.Slots) w.Wheel = model::kFreeWheel;
         d.Offsets[i].Coarse = d.Offsets[i].Fine = model::kNoOffset;
     }
-    UseSlot(d, 0, 0, 1);    // Dimmer
-    UseSlot(d, 1, 1, 3);    // Pan
-    UseSlot(d, 2, 14, 5);   // Color Wheel
+    UseSlot(d, 0, 0, 1);  // Dimmer
+    UseSlot(d, 1, 1, 3);  // Pan
+    UseSlot(d, 2, 14, 5); // Color Wheel
     d.Params[0].Wheels.Slots[0] = {1, 0, 0, 3};
     d.Params[0].Wheels.Count = 1;
     d.ParCount = d.ParCountCopy = 3;
@@ -239,8 +238,7 @@ std::int32_t Write(Devices& devices, const std::string& folder, Family family) {
     name = name.substr(0, name.find(u'\0'));
     Arg path1(folder + "/" + rt::ToCodePage(name));
     Arg path2(folder + "/" + rt::ToCodePage(name));
-    return WriteDevice(path1.size(), path1.get(), path2.get(), static_cast<std::int32_t>(family),
-                       devices.RefSlot());
+    return WriteDevice(path1.size(), path1.get(), path2.get(), static_cast<std::int32_t>(family), devices.RefSlot());
 }
 
 std::int32_t Write(const DeviceRecord& d, const std::string& folder, Family family) {
@@ -253,8 +251,8 @@ std::int32_t LoadOne(Devices& devices, int index, const std::string& folder, con
     Arg lib(rt::FromUtf8(folder));
     Arg work(rt::FromUtf8(folder));
     Arg n(name);
-    return LoadSingleDevice(lib.get(), work.get(), n.get(), static_cast<std::int32_t>(family),
-                            devices.RefSlot(), index);
+    return LoadSingleDevice(lib.get(), work.get(), n.get(), static_cast<std::int32_t>(family), devices.RefSlot(),
+                            index);
 }
 
 std::string Image(const DeviceRecord& d) {

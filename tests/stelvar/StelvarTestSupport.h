@@ -69,8 +69,7 @@ Devices ArrayOf(std::vector<DeviceRecord> records);
 std::int32_t Write(Devices& devices, const std::string& folder, Family family);
 std::int32_t Write(const DeviceRecord& d, const std::string& folder, Family family);
 // LoadSingleDevice of name from folder into devices(index).
-std::int32_t LoadOne(Devices& devices, int index, const std::string& folder, const std::u16string& name,
-                     Family family);
+std::int32_t LoadOne(Devices& devices, int index, const std::string& folder, const std::u16string& name, Family family);
 
 // Every byte of a record that the library may change, texts and step lists
 // followed: equal records compare equal whatever their references.

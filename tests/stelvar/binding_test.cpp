@@ -45,8 +45,10 @@ static_assert(offsetof(model::ControlStep, IconFile) == L::kCtlStepIcon);
 class Binding : public ::testing::Test {
 protected:
     void Use(const char* library) {
-        if (library) setenv("QUORBEL_STELVAR", library, 1);
-        else unsetenv("QUORBEL_STELVAR");
+        if (library)
+            setenv("QUORBEL_STELVAR", library, 1);
+        else
+            unsetenv("QUORBEL_STELVAR");
         model::StelvarBindingReset();
     }
     void TearDown() override { Use(nullptr); }
@@ -93,7 +95,7 @@ TEST_F(Binding, FirstCallBindsOnce) {
 
 TEST_F(Binding, TextsAreSingleByteCopiesTakenBackWhenChanged) {
     Use(STELVAR_FAKE);
-    std::u16string folder = u"/lib/\u03A9 \u00E9t\u00E9";   // Omega has no single-byte form
+    std::u16string folder = u"/lib/\u03A9 \u00E9t\u00E9"; // Omega has no single-byte form
     std::u16string name = u"spot \u00E9";
     EXPECT_EQ(model::CheckNameExist(folder, name), 7);
     EXPECT_STREQ(Fake<const char* (*)()>("FakeStelvarLastFolder")(), "/lib/? \xE9t\xE9");

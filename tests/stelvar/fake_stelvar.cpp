@@ -12,7 +12,7 @@ std::string gLastFolder;
 std::int32_t gLastIndex = 0;
 std::int32_t gLastFamily = -1;
 SAFEARRAY gLastArray = 0;
-}
+} // namespace
 
 extern "C" {
 

@@ -16,7 +16,7 @@ const fs::path kSamples = fs::path(QUORBEL_FIXTURES) / "stelvar";
 DeviceRecord SampleDevice(const std::u16string& name) {
     DeviceRecord d = SmallDevice(name, 1201, 7);
     d.Comment = u"Sample \u00E9 \u2014 \U0001F600 \"quoted\" \\ tab\t";
-    d.Params[1].Flags = 24 | 32;          // 16-bit pan on offsets 1 and 2
+    d.Params[1].Flags = 24 | 32; // 16-bit pan on offsets 1 and 2
     d.Offsets[1].Fine = 2;
     d.Offsets[2].Coarse = 3;
     d.Params[2].Steps.Items[4].Flags = 3;
@@ -36,7 +36,7 @@ DeviceRecord SampleDevice(const std::u16string& name) {
 struct Sample {
     Family family;
     const char* name;
-    fs::path file;   // relative to the library folder
+    fs::path file; // relative to the library folder
 };
 
 const Sample kSampleFiles[] = {

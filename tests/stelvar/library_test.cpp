@@ -111,7 +111,10 @@ TEST_F(Library, DamagedOrNewerTableStopsChecksAndWrites) {
     ASSERT_EQ(Write(SmallDevice(u"Spot", 10, 1), dir.str(), Family::Orvalis), STELVAR_OK);
     std::string good = Table();
     const std::string tables[] = {
-        "", "garbage", "[]", "{\"format\": \"Stelvar library\", \"version\": 2, \"devices\": []}",
+        "",
+        "garbage",
+        "[]",
+        "{\"format\": \"Stelvar library\", \"version\": 2, \"devices\": []}",
         "{\"format\": \"Stelvar library\", \"version\": 1, \"devices\": [{\"entry\": \"../x.kfx\"}]}",
         good.substr(0, good.size() / 2)};
     for (const std::string& t : tables) {
@@ -152,8 +155,8 @@ TEST_F(Library, MissingFolderHoldsNoDevice) {
 
 TEST_F(Library, NameThatIsNotOnePathComponentTouchesNothing) {
     const std::string sub = dir.Sub("a");
-    const std::u16string names[] = {u"", u".", u"..", u"a/b", u"../a", u"a\\b", u"tab\tname",
-                                    u"line\nname", u"del\u007F", u"/abs"};
+    const std::u16string names[] = {u"",     u".",         u"..",         u"a/b",       u"../a",
+                                    u"a\\b", u"tab\tname", u"line\nname", u"del\u007F", u"/abs"};
     for (const std::u16string& name : names) {
         SCOPED_TRACE(std::string(name.begin(), name.end()));
         EXPECT_EQ(NameUsed(name), STELVAR_E_NAME);
@@ -230,11 +233,23 @@ TEST_F(Library, FailedSendCountsEveryId) {
 }
 
 TEST(TypeNumbers, TalvekTypesMapOntoTheOrvalisNumbering) {
-    const std::pair<std::int32_t, int> cases[] = {
-        {0, 0}, {1, 1}, {50, 50}, {51, 52}, {68, 69}, {69, 255}, {127, 255}, {128, 0}, {129, 1},
-        {128 + 51, 52}, {128 + 68, 69}, {128 + 69, 255}, {254, 255}, {255, 255},
-        // Only the low byte of the slot counts.
-        {0x7A00 + 51, 52}, {-1, 255}};
+    const std::pair<std::int32_t, int> cases[] = {{0, 0},
+                                                  {1, 1},
+                                                  {50, 50},
+                                                  {51, 52},
+                                                  {68, 69},
+                                                  {69, 255},
+                                                  {127, 255},
+                                                  {128, 0},
+                                                  {129, 1},
+                                                  {128 + 51, 52},
+                                                  {128 + 68, 69},
+                                                  {128 + 69, 255},
+                                                  {254, 255},
+                                                  {255, 255},
+                                                  // Only the low byte of the slot counts.
+                                                  {0x7A00 + 51, 52},
+                                                  {-1, 255}};
     for (auto [in, out] : cases) EXPECT_EQ(ConvertTalvekToOrvalisId(in), out) << in;
 
     // One number per type, and never the control channel's 51.

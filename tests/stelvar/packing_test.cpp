@@ -14,13 +14,13 @@ DeviceRecord DeviceWithGaps() {
         d.Params[slot].Type = model::kFreeType;
         d.Offsets[slot].Coarse = d.Offsets[slot].Fine = model::kNoOffset;
     }
-    UseSlot(d, 3, 0, 2);      // Dimmer on offset 3
-    UseSlot(d, 10, 1, 1);     // Pan, 16-bit on offsets 10 and 11
+    UseSlot(d, 3, 0, 2);  // Dimmer on offset 3
+    UseSlot(d, 10, 1, 1); // Pan, 16-bit on offsets 10 and 11
     d.Offsets[10].Fine = 11;
-    UseSlot(d, 50, 43, 3);    // Focus: the Extern parameter, off the offsets
+    UseSlot(d, 50, 43, 3); // Focus: the Extern parameter, off the offsets
     d.Offsets[50].Coarse = model::kNoOffset;
     d.ExternPar = 50;
-    UseSlot(d, 127, 2, 1);    // Tilt in the last slot
+    UseSlot(d, 127, 2, 1); // Tilt in the last slot
     // Wheel slots used at 2 and 6 only.
     d.Params[10].Wheels.Slots[2] = {2, 1, 8, 4};
     d.Params[10].Wheels.Slots[6] = {3, 2, 9, 5};
@@ -77,8 +77,8 @@ TEST(Packing, UsedSlotsComeBackFirstWithTheirOffsetsAndExtern) {
 TEST(Packing, ExternOnAFreeSlotAndStaleCountsAreNotCarried) {
     TempDir dir;
     DeviceRecord d = SmallDevice(u"Stale", 21, 1);
-    d.ExternPar = 90;          // a free slot
-    d.ParCount = 9;            // more than are used
+    d.ExternPar = 90; // a free slot
+    d.ParCount = 9;   // more than are used
     d.Params[0].Wheels.Count = 5;
     ASSERT_EQ(Write(d, dir.str(), Family::Talvek), STELVAR_OK);
     Devices loaded = ArrayOf(ReceiveTemplate(Family::Talvek));

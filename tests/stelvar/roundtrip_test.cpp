@@ -64,8 +64,7 @@ TEST_P(RoundTrip, ShowLoadFillsEveryRecordByItsName) {
 
     ProgressLog log;
     Arg path(dir.str() + "/Projecteur");
-    ASSERT_EQ(LoadDevice(path.get(), path.get(), static_cast<std::int32_t>(family()), devices.RefSlot()),
-              STELVAR_OK);
+    ASSERT_EQ(LoadDevice(path.get(), path.get(), static_cast<std::int32_t>(family()), devices.RefSlot()), STELVAR_OK);
     ExpectSameDevice(a, devices[0]);
     ExpectSameDevice(b, devices[1]);
     EXPECT_TRUE(devices[1].Name == u"Wash");
@@ -88,8 +87,7 @@ TEST_P(RoundTrip, HeaderListSetsIdAndFamilyOnly) {
 
     ProgressLog log;
     Arg path(dir.str() + "/" + EntryOf("beam"));
-    EXPECT_EQ(LoadDeviceList(path.get(), static_cast<std::int32_t>(family()), devices.RefSlot()),
-              STELVAR_E_NOT_FOUND);
+    EXPECT_EQ(LoadDeviceList(path.get(), static_cast<std::int32_t>(family()), devices.RefSlot()), STELVAR_E_NOT_FOUND);
     EXPECT_EQ(log.calls, (std::vector<ProgressLog::Call>{{0, 0}, {1, 1}, {2, 0}}));
 
     EXPECT_EQ(devices[0].Id, 301);
@@ -162,10 +160,9 @@ TEST_P(RoundTrip, RewriteReplacesTheDevice) {
     ExpectSameDevice(d, loaded[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, RoundTrip, ::testing::Values(Family::Talvek, Family::Orvalis),
-                         [](const auto& info) {
-                             return info.param == Family::Talvek ? std::string("Talvek") : std::string("Orvalis");
-                         });
+INSTANTIATE_TEST_SUITE_P(Families, RoundTrip, ::testing::Values(Family::Talvek, Family::Orvalis), [](const auto& info) {
+    return info.param == Family::Talvek ? std::string("Talvek") : std::string("Orvalis");
+});
 
 TEST(RoundTripFamilies, FileOfOneFamilyIsNotLoadedAsTheOther) {
     TempDir dir;

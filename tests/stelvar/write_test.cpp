@@ -49,7 +49,7 @@ TEST(AtomicWrite, FailedWriteLeavesTheOldFileAndTableWhole) {
         }
         EXPECT_EQ(ReadBytes(file), old);
         EXPECT_EQ(ReadBytes(dir.path() / "StelvarLibrary.json"), table);
-        EXPECT_EQ(Listing(file.parent_path()), folderBefore);   // no temporary file left
+        EXPECT_EQ(Listing(file.parent_path()), folderBefore); // no temporary file left
 
         Devices loaded = ArrayOf(ReceiveTemplate(family));
         ASSERT_EQ(LoadOne(loaded, 0, dir.str(), u"Spot", family), STELVAR_OK);
@@ -87,10 +87,10 @@ TEST(AtomicWrite, EntryOfAnotherKindInTheWayIsLeftAlone) {
 TEST(WriteChecks, RecordListedButNotLoadedIsNeverWrittenOverADevice) {
     struct Case {
         const char* what;
-        std::int32_t id;              // the listed record's header
+        std::int32_t id; // the listed record's header
         std::uint8_t familyId;
-        bool deviceFolderIsLibrary;   // path2 lies in the target folder
-        const char* target;           // "" the library, else a subfolder
+        bool deviceFolderIsLibrary; // path2 lies in the target folder
+        const char* target;         // "" the library, else a subfolder
         std::int32_t expected;
     };
     const Case cases[] = {
@@ -134,7 +134,7 @@ TEST(WriteChecks, RecordListedButNotLoadedIsNeverWrittenOverADevice) {
 TEST(WriteChecks, StepCountsAreTakenWithinTheList) {
     TempDir dir;
     DeviceRecord d = SmallDevice(u"Spot", 1, 1);
-    d.Params[2].Steps.Count = 10;   // the list holds 5
+    d.Params[2].Steps.Count = 10; // the list holds 5
     d.Params[1].Steps.Count = -4;
     ASSERT_EQ(Write(d, dir.str(), Family::Orvalis), STELVAR_OK);
     Devices loaded = ArrayOf(ReceiveTemplate(Family::Orvalis));
@@ -167,8 +167,7 @@ TEST(Bounds, ArraysOfAnotherShapeAreRefused) {
 
     Devices one(0, 0);
     for (std::int32_t index : {-1, 1, 32767}) {
-        EXPECT_EQ(LoadSingleDevice(folder.get(), folder.get(), name.get(), 1, one.RefSlot(), index),
-                  STELVAR_E_ARGUMENT)
+        EXPECT_EQ(LoadSingleDevice(folder.get(), folder.get(), name.get(), 1, one.RefSlot(), index), STELVAR_E_ARGUMENT)
             << index;
     }
     // A 16-bit index: only the low half of the slot counts.
@@ -193,7 +192,7 @@ TEST(Bounds, ShortStepListsGrowToTheFilesSteps) {
     DeviceRecord d = PopulatedDevice(Family::Orvalis);
     d.Name = u"Spot";
     ASSERT_EQ(Write(d, dir.str(), Family::Orvalis), STELVAR_OK);
-    DeviceRecord small = SmallDevice(u"x", 0, 0);   // one-step lists
+    DeviceRecord small = SmallDevice(u"x", 0, 0); // one-step lists
     Devices loaded = ArrayOf(small);
     ASSERT_EQ(LoadOne(loaded, 0, dir.str(), u"Spot", Family::Orvalis), STELVAR_OK);
     EXPECT_EQ(loaded[0].Params[5].Steps.Count, 256);

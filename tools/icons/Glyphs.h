@@ -8,14 +8,44 @@
 namespace icongen {
 
 enum class Glyph {
-    Bulb, Shutter, Flash,
-    ArrowsH, ArrowsV, ArrowsCross,
-    Drop, Dot, Saturation, Thermometer, ColorWheel, ColorMix,
-    GoboWheel, RotGobo, EffectWheel,
-    BladeTop, BladeRight, BladeBottom, BladeLeft, BladeAll, BeamShape,
-    Prism, Lens, Iris, Frost, Zoom,
-    Contrast, Sun, Star, Folder, File, Play, Mixer,
-    Gauge, User, Macro, Fan, Gear,
+    Bulb,
+    Shutter,
+    Flash,
+    ArrowsH,
+    ArrowsV,
+    ArrowsCross,
+    Drop,
+    Dot,
+    Saturation,
+    Thermometer,
+    ColorWheel,
+    ColorMix,
+    GoboWheel,
+    RotGobo,
+    EffectWheel,
+    BladeTop,
+    BladeRight,
+    BladeBottom,
+    BladeLeft,
+    BladeAll,
+    BeamShape,
+    Prism,
+    Lens,
+    Iris,
+    Frost,
+    Zoom,
+    Contrast,
+    Sun,
+    Star,
+    Folder,
+    File,
+    Play,
+    Mixer,
+    Gauge,
+    User,
+    Macro,
+    Fan,
+    Gear,
 };
 
 struct GlyphStyle {
@@ -30,4 +60,4 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QRectF& box, const GlyphStyle& st
 // Shared by the other pictures.
 QColor Darker(const QColor& c, int percent = 160);
 
-}  // namespace icongen
+} // namespace icongen

@@ -7,11 +7,11 @@ const QColor kLamp(255, 214, 40);
 const QColor kNone;
 
 ParamIconDesign T(int type, Family family, Glyph glyph, const QString& badge, const QString& label,
-                const QColor& tint = kLamp) {
+                  const QColor& tint = kLamp) {
     return {QStringLiteral("id%1").arg(type), family, glyph, tint, badge, label};
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<ParamIconDesign>& ParamIconDesigns() {
     using F = Family;
@@ -92,4 +92,4 @@ const std::vector<ParamIconDesign>& ParamIconDesigns() {
     return designs;
 }
 
-}  // namespace icongen
+} // namespace icongen

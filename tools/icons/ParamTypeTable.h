@@ -11,15 +11,15 @@
 namespace icongen {
 
 struct ParamIconDesign {
-    QString key;    // "id0".."id68", "Control"
+    QString key; // "id0".."id68", "Control"
     Family family;
     Glyph glyph;
-    QColor tint;    // the pictogram's own colour where it has one
-    QString badge;  // at most two characters, drawn on the small icon
-    QString label;  // at most five characters, drawn on the large icon
+    QColor tint;   // the pictogram's own colour where it has one
+    QString badge; // at most two characters, drawn on the small icon
+    QString label; // at most five characters, drawn on the large icon
 };
 
 // The 69 types in type order, then the control channel.
 const std::vector<ParamIconDesign>& ParamIconDesigns();
 
-}  // namespace icongen
+} // namespace icongen

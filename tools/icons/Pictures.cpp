@@ -54,8 +54,7 @@ void SmallBadge(QPainter& p, const QString& badge, const QColor& ink) {
     DrawPixelText(p, PixelFont::Tiny3x5, 16 - w + 1, 16 - h + 1, badge, Qt::white);
 }
 
-QImage FamilyTile(Family family, Glyph glyph, const QColor& tint, const QString& badge, const QString& label,
-                  int px) {
+QImage FamilyTile(Family family, Glyph glyph, const QColor& tint, const QString& badge, const QString& label, int px) {
     const FamilyColours colours = ColoursOf(family);
     QImage img = Blank(px);
     QPainter p(&img);
@@ -168,7 +167,7 @@ void KnurledWheel(QPainter& p, const Unit& u) {
     p.setBrush(g);
     p.drawEllipse(u.R(0.16, 0.16, 0.68, 0.68));
     p.setBrush(dark);
-    p.drawEllipse(u.R(0.58, 0.26, 0.14, 0.14));  // the finger dimple
+    p.drawEllipse(u.R(0.58, 0.26, 0.14, 0.14)); // the finger dimple
 }
 
 void Trash(QPainter& p, const Unit& u) {
@@ -227,10 +226,18 @@ void TrackBall(QPainter& p, const Unit& u) {
     for (int k = 0; k < 4; ++k) {
         QPolygonF a;
         switch (k) {
-        case 0: a << u.P(0.5, t) << u.P(0.5 - w, t + w) << u.P(0.5 + w, t + w); break;
-        case 1: a << u.P(0.5, 1 - t) << u.P(0.5 - w, 1 - t - w) << u.P(0.5 + w, 1 - t - w); break;
-        case 2: a << u.P(t, 0.5) << u.P(t + w, 0.5 - w) << u.P(t + w, 0.5 + w); break;
-        default: a << u.P(1 - t, 0.5) << u.P(1 - t - w, 0.5 - w) << u.P(1 - t - w, 0.5 + w); break;
+            case 0:
+                a << u.P(0.5, t) << u.P(0.5 - w, t + w) << u.P(0.5 + w, t + w);
+                break;
+            case 1:
+                a << u.P(0.5, 1 - t) << u.P(0.5 - w, 1 - t - w) << u.P(0.5 + w, 1 - t - w);
+                break;
+            case 2:
+                a << u.P(t, 0.5) << u.P(t + w, 0.5 - w) << u.P(t + w, 0.5 + w);
+                break;
+            default:
+                a << u.P(1 - t, 0.5) << u.P(1 - t - w, 0.5 - w) << u.P(1 - t - w, 0.5 + w);
+                break;
         }
         p.drawPolygon(a);
     }
@@ -243,17 +250,23 @@ struct BankLook {
 
 BankLook BankOf(int bank) {
     switch (bank) {
-    case 1: return {Family::Intensity, Glyph::Bulb};
-    case 2: return {Family::Position, Glyph::ArrowsCross};
-    case 3: return {Family::Colour, Glyph::ColorWheel};
-    case 4: return {Family::Optics, Glyph::Lens};
-    case 5: return {Family::Gobo, Glyph::GoboWheel};
-    case 6: return {Family::Shape, Glyph::BladeAll};
+        case 1:
+            return {Family::Intensity, Glyph::Bulb};
+        case 2:
+            return {Family::Position, Glyph::ArrowsCross};
+        case 3:
+            return {Family::Colour, Glyph::ColorWheel};
+        case 4:
+            return {Family::Optics, Glyph::Lens};
+        case 5:
+            return {Family::Gobo, Glyph::GoboWheel};
+        case 6:
+            return {Family::Shape, Glyph::BladeAll};
     }
     throw std::invalid_argument("no bank " + std::to_string(bank));
 }
 
-}  // namespace
+} // namespace
 
 QImage ParamIcon(const ParamIconDesign& design, int px) {
     return FamilyTile(design.family, design.glyph, design.tint, design.badge, design.label, px);
@@ -266,12 +279,23 @@ QImage TreeImage(int index, int px) {
     const Unit u{static_cast<double>(px)};
     const double stroke = Large(px) ? 1.5 : 1.0;
     switch (index) {
-    case 1: Cabinet(p, u, stroke); break;
-    case 2: MovingHead(p, u, stroke, true); break;
-    case 3: MovingHead(p, u, stroke, false); break;
-    case 4: Folder(p, u, stroke, true); break;
-    case 5: Folder(p, u, stroke, false); break;
-    default: throw std::invalid_argument("no tree image " + std::to_string(index));
+        case 1:
+            Cabinet(p, u, stroke);
+            break;
+        case 2:
+            MovingHead(p, u, stroke, true);
+            break;
+        case 3:
+            MovingHead(p, u, stroke, false);
+            break;
+        case 4:
+            Folder(p, u, stroke, true);
+            break;
+        case 5:
+            Folder(p, u, stroke, false);
+            break;
+        default:
+            throw std::invalid_argument("no tree image " + std::to_string(index));
     }
     return img;
 }
@@ -391,4 +415,4 @@ QImage Logo(int px) {
     return img;
 }
 
-}  // namespace icongen
+} // namespace icongen

@@ -81,7 +81,7 @@ const std::map<QChar, Rows>& Small() {
 
 const std::map<QChar, Rows>& Table(PixelFont font) { return font == PixelFont::Tiny3x5 ? Tiny() : Small(); }
 
-}  // namespace
+} // namespace
 
 int GlyphWidth(PixelFont font) { return font == PixelFont::Tiny3x5 ? 3 : 5; }
 int GlyphHeight(PixelFont font) { return font == PixelFont::Tiny3x5 ? 5 : 7; }
@@ -95,8 +95,7 @@ void DrawPixelText(QPainter& p, PixelFont font, int x, int y, const QString& tex
     const auto& table = Table(font);
     for (QChar c : text) {
         auto it = table.find(c);
-        if (it == table.end())
-            throw std::invalid_argument("no pixel glyph for '" + QString(c).toStdString() + "'");
+        if (it == table.end()) throw std::invalid_argument("no pixel glyph for '" + QString(c).toStdString() + "'");
         const Rows& rows = it->second;
         for (int r = 0; r < static_cast<int>(rows.size()); ++r)
             for (int col = 0; col < static_cast<int>(rows[r].size()); ++col)
@@ -105,4 +104,4 @@ void DrawPixelText(QPainter& p, PixelFont font, int x, int y, const QString& tex
     }
 }
 
-}  // namespace icongen
+} // namespace icongen

@@ -17,4 +17,4 @@ int TextWidth(PixelFont font, const QString& text);
 // Throws std::invalid_argument for a character the font lacks.
 void DrawPixelText(QPainter& p, PixelFont font, int x, int y, const QString& text, const QColor& colour);
 
-}  // namespace icongen
+} // namespace icongen

@@ -1,9 +1,9 @@
 // Draws every picture of the editor into a resource folder:
 //   quorbel_icongen <editor/resources>
 // The pictures are committed; rerun this after changing a drawing.
+#include "IconPaths.h"
 #include "ParamTypeTable.h"
 #include "Pictures.h"
-#include "IconPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +34,7 @@ void CheckDesigns() {
     if (icongen::ParamIconDesigns().size() != 70) throw std::runtime_error("expected 69 types and the control");
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

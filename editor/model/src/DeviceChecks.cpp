@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "model/DialogPort.h"
 #include "model/Globals.h"
 #include "model/MainFormPort.h"
 #include "runtime/Convert.h"
@@ -31,8 +32,8 @@ std::uint8_t GetParTypeByName(std::u16string_view name) {
 }
 
 std::int16_t CheckStepsOrder(std::int16_t deviceIndex, std::int16_t slot) {
-    const bool sixteenBit = RequireMainForm().ParamResolutionListIndex() != 0;
     const DeviceParam& p = std::as_const(gDevices)[deviceIndex].Params[slot];
+    const bool sixteenBit = RequirePropForm().ParamResolutionListIndex() != 0;
     const std::int32_t count = p.Steps.Count;
     if (count < 2) return -1;
     const auto& items = p.Steps.Items;

@@ -11,9 +11,7 @@ namespace model {
 
 namespace {
 
-SafeArray<ParamStep> OneStepList() {
-    return SafeArray<ParamStep>(0, 0);
-}
+SafeArray<ParamStep> OneStepList() { return SafeArray<ParamStep>(0, 0); }
 
 } // namespace
 
@@ -118,9 +116,7 @@ void InitDeviceForLoadData() {
     });
 }
 
-void StoreLoadedDevice(std::int16_t index) {
-    gDevices[index] = gBlankDevice;
-}
+void StoreLoadedDevice(std::int16_t index) { gDevices[index] = gBlankDevice; }
 
 void InitDeviceSteps(DeviceRecord& device) {
     for (auto& p : device.Params) {

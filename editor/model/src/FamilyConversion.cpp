@@ -63,9 +63,8 @@ void ToTalvek(DeviceParam& p, std::uint8_t t) {
 
 std::uint8_t ConvertBankType(bool toOrvalis, std::uint8_t type) {
     std::uint8_t bank = 0;
-    rt::Trap(u"ConvertBankType", [&] {
-        bank = toOrvalis ? rt::ToU8(gParamTypeBanks[type]) : rt::ToU8(gParamTypes[type].Bank);
-    });
+    rt::Trap(u"ConvertBankType",
+             [&] { bank = toOrvalis ? rt::ToU8(gParamTypeBanks[type]) : rt::ToU8(gParamTypes[type].Bank); });
     return bank;
 }
 

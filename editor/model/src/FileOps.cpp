@@ -24,14 +24,20 @@ fs::path ToPath(std::u16string_view path) {
 
 void RaiseFor(const std::error_code& ec) {
     switch (ec.value()) {
-    case ENOENT: rt::Raise(rt::ErrFileNotFound);
-    case ENOTDIR: rt::Raise(rt::ErrPathNotFound);
-    case EACCES:
-    case EPERM:
-    case EROFS: rt::Raise(rt::ErrPermissionDenied);
-    case EEXIST: rt::Raise(rt::ErrFileExists);
-    case ENAMETOOLONG: rt::Raise(rt::ErrBadFileName);
-    default: rt::Raise(rt::ErrPathFileAccess);
+        case ENOENT:
+            rt::Raise(rt::ErrFileNotFound);
+        case ENOTDIR:
+            rt::Raise(rt::ErrPathNotFound);
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            rt::Raise(rt::ErrPermissionDenied);
+        case EEXIST:
+            rt::Raise(rt::ErrFileExists);
+        case ENAMETOOLONG:
+            rt::Raise(rt::ErrBadFileName);
+        default:
+            rt::Raise(rt::ErrPathFileAccess);
     }
 }
 
@@ -48,7 +54,8 @@ fs::path TempPathIn(const fs::path& folder) {
 
 fs::path StageCopy(const fs::path& source, const fs::path& folder) {
     std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) RaiseFor(ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory));
+    if (!fs::is_regular_file(source, ec))
+        RaiseFor(ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory));
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const fs::path staged = TempPathIn(folder);
         // copy_options::none refuses an existing target: nobody else's file is replaced.

@@ -5,6 +5,7 @@
 #include "model/DeviceList.h"
 #include "model/Globals.h"
 #include "model/MainFormPort.h"
+#include "model/Messages.h"
 #include "model/ParamTypes.h"
 #include "model/WheelRules.h"
 #include "qtkit/Prompt.h"
@@ -14,10 +15,6 @@
 namespace model {
 
 namespace {
-
-void ShowError(const char16_t* text) {
-    qtkit::MsgBox(QString::fromUtf16(text), qtkit::vbOKOnly, QStringLiteral("Error"));
-}
 
 std::int16_t& ContentCell(GridBlock& grid, int offset) { return grid.Cells(OffsetRow(offset), OffsetCol(offset)); }
 

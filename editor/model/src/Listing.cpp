@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kMaxEntries = 32767;  // the count is a 16-bit number
+constexpr std::size_t kMaxEntries = 32767; // the count is a 16-bit number
 
 fs::path ToPath(const std::u16string& s) { return fs::path(rt::ToUtf8(s)); }
 
@@ -70,8 +70,7 @@ std::int16_t Store(std::vector<std::u16string> names) {
     std::vector<std::pair<std::u16string, std::size_t>> keys;
     keys.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) keys.emplace_back(rt::UCase(names[i]), i);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     rt::Vector<std::u16string> sorted;
     sorted.ReDim(static_cast<long long>(names.size()) - 1);
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -91,9 +90,8 @@ std::int16_t ListDeviceFolders() {
         ShowMissing(gDirPath);
         return 0;
     }
-    return Store(Enumerate(gDirPath, [&](const fs::directory_entry&, const std::u16string& name) {
-        return HasExtension(name, ext);
-    }));
+    return Store(Enumerate(
+        gDirPath, [&](const fs::directory_entry&, const std::u16string& name) { return HasExtension(name, ext); }));
 }
 
 std::int16_t ListShowDeviceFolders() {

@@ -14,8 +14,8 @@ void ShowProgress(std::int32_t index, std::int16_t failed) {
     form.SetStatusPanelText(3, u"Preparing Devices... ");
     if (failed == 0) {
         const std::int32_t shown = rt::ToI32(static_cast<long long>(index) + 1);
-        form.SetStatusPanelText(2, u"(" + rt::CStr(static_cast<long long>(shown)) + u"/" +
-                                       rt::CStr(static_cast<long long>(total)) + u")");
+        form.SetStatusPanelText(
+            2, u"(" + rt::CStr(static_cast<long long>(shown)) + u"/" + rt::CStr(static_cast<long long>(total)) + u")");
     } else {
         form.SetStatusPanelText(2, u"Error");
     }
@@ -29,9 +29,12 @@ extern "C" void StatusChange(std::int32_t index, std::int16_t failed) {
     try {
         rt::Trap(u"StatusChange", [&] { ShowProgress(index, failed); });
     } catch (const rt::RuntimeError& e) {
-        try { rt::Report(u"StatusChange", e); } catch (...) {}
+        try {
+            rt::Report(u"StatusChange", e);
+        } catch (...) {}
     } catch (const std::exception& e) {
-        try { rt::Report(u"StatusChange", rt::ToRuntimeError(e)); } catch (...) {}
-    } catch (...) {
-    }
+        try {
+            rt::Report(u"StatusChange", rt::ToRuntimeError(e));
+        } catch (...) {}
+    } catch (...) {}
 }

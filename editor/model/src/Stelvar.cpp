@@ -37,8 +37,8 @@ enum Entry : std::size_t {
 };
 
 constexpr std::array<const char*, kEntryCount> kEntryNames = {
-    "SetLoadStatusFunc", "LoadDeviceList", "LoadDevice",     "LoadSingleDevice",      "WriteDevice",
-    "SendDeviceToRt",    "CheckNameExist", "CheckIdExist",   "DeleteDeviceFromTable", "ConvertTalvekToOrvalisId",
+    "SetLoadStatusFunc", "LoadDeviceList", "LoadDevice",   "LoadSingleDevice",      "WriteDevice",
+    "SendDeviceToRt",    "CheckNameExist", "CheckIdExist", "DeleteDeviceFromTable", "ConvertTalvekToOrvalisId",
 };
 
 struct Binding {
@@ -76,8 +76,7 @@ Fn Bound(Entry e) {
         b.entries[e] = dlsym(b.library, kEntryNames[e]);
         if (!b.entries[e]) {
             std::string name = kEntryNames[e];
-            rt::Raise(453, u"Can't find DLL entry point " + std::u16string(name.begin(), name.end()) +
-                               u" in Stelvar");
+            rt::Raise(453, u"Can't find DLL entry point " + std::u16string(name.begin(), name.end()) + u" in Stelvar");
         }
     }
     return reinterpret_cast<Fn>(b.entries[e]);
@@ -129,14 +128,13 @@ std::int32_t LoadDeviceList(StelvarText path, std::uint8_t family, SafeArray<Dev
     return WithCopies([&](char* p) { return fn(p, family, devices.RefSlot()); }, path);
 }
 
-std::int32_t LoadDevice(StelvarText path, StelvarText path2, std::uint8_t family,
-                        SafeArray<DeviceRecord>& devices) {
+std::int32_t LoadDevice(StelvarText path, StelvarText path2, std::uint8_t family, SafeArray<DeviceRecord>& devices) {
     auto fn = Bound<StelvarLoadDeviceFn>(kLoadDevice);
     return WithCopies([&](char* p1, char* p2) { return fn(p1, p2, family, devices.RefSlot()); }, path, path2);
 }
 
-std::int32_t LoadSingleDevice(StelvarText libraryFolder, StelvarText workFolder, StelvarText name,
-                              std::uint8_t family, SafeArray<DeviceRecord>& devices, std::int16_t index) {
+std::int32_t LoadSingleDevice(StelvarText libraryFolder, StelvarText workFolder, StelvarText name, std::uint8_t family,
+                              SafeArray<DeviceRecord>& devices, std::int16_t index) {
     auto fn = Bound<StelvarLoadSingleDeviceFn>(kLoadSingleDevice);
     auto call = [&](char* lib, char* work, char* n) { return fn(lib, work, n, family, devices.RefSlot(), index); };
     return WithCopies(call, libraryFolder, workFolder, name);
@@ -145,8 +143,8 @@ std::int32_t LoadSingleDevice(StelvarText libraryFolder, StelvarText workFolder,
 std::int32_t WriteDevice(std::int32_t path1Len, StelvarText path1, StelvarText path2, std::uint8_t fileType,
                          SafeArray<DeviceRecord>& devices) {
     auto fn = Bound<StelvarWriteDeviceFn>(kWriteDevice);
-    return WithCopies([&](char* p1, char* p2) { return fn(path1Len, p1, p2, fileType, devices.RefSlot()); },
-                      path1, path2);
+    return WithCopies([&](char* p1, char* p2) { return fn(path1Len, p1, p2, fileType, devices.RefSlot()); }, path1,
+                      path2);
 }
 
 std::int32_t SendDeviceToRt(std::int32_t addToExisting, StelvarText libraryFolder, SafeArray<std::int32_t>& ids) {

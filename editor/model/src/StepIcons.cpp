@@ -13,11 +13,11 @@ struct StepIconWrite::CopyJob {
     std::u16string source;
     std::int16_t icon = 0;
     std::int16_t step = 0;
-    std::u16string ext;          // kept extension
-    std::u16string name;         // target's bare name
-    fileops::StagedFile staged;  // empty when the source is the target itself
-    bool ready = false;          // source read
-    std::u16string target;       // set once placed
+    std::u16string ext;         // kept extension
+    std::u16string name;        // target's bare name
+    fileops::StagedFile staged; // empty when the source is the target itself
+    bool ready = false;         // source read
+    std::u16string target;      // set once placed
 };
 
 std::u16string StepIconFileName(std::int16_t iconNumber, std::int16_t stepNumber, std::u16string_view ext) {

@@ -12,8 +12,7 @@ WaitScope::~WaitScope() {
     // A destructor must not throw; the window may already be gone.
     try {
         EndWait();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 } // namespace model

@@ -5,18 +5,14 @@
 #include "model/DeviceChecks.h"
 #include "model/Globals.h"
 #include "model/MainFormPort.h"
+#include "model/Messages.h"
 #include "model/ParamTypes.h"
-#include "qtkit/Prompt.h"
 #include "runtime/Convert.h"
 #include "runtime/Trap.h"
 
 namespace model {
 
 namespace {
-
-void ShowError(const char16_t* text) {
-    qtkit::MsgBox(QString::fromUtf16(text), qtkit::vbOKOnly, QStringLiteral("Error"));
-}
 
 bool IsConsoleWheel(std::uint8_t wheel) { return wheel >= 1 && wheel <= 6; }
 
@@ -28,10 +24,17 @@ struct Special {
 
 bool SpecialOf(std::uint8_t type, Special& out) {
     switch (type) {
-    case 0: out = {kIntensityWheel, &WheelGrid::IntensityCount}; return true;
-    case 1: out = {kTrackballPan, &WheelGrid::PanCount}; return true;
-    case 2: out = {kTrackballTilt, &WheelGrid::TiltCount}; return true;
-    default: return false;
+        case 0:
+            out = {kIntensityWheel, &WheelGrid::IntensityCount};
+            return true;
+        case 1:
+            out = {kTrackballPan, &WheelGrid::PanCount};
+            return true;
+        case 2:
+            out = {kTrackballTilt, &WheelGrid::TiltCount};
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -86,7 +89,7 @@ bool PutParOnWheel(std::int16_t device, std::int16_t slot) {
             for (int w = 0; w < wheels; ++w) {
                 WheelCell& cell = grid.Cells(layer, w, bank);
                 if (cell.Used) continue;
-                const int k = 0;  // every slot was just freed
+                const int k = 0; // every slot was just freed
                 Assign(p, k, rt::ToU8(bank), static_cast<std::uint8_t>(layer), static_cast<std::uint8_t>(w + 1));
                 p.Wheels.Slots[k].Sensitivity = kMiddleSensitivity;
                 Occupy(cell, slot, k);
@@ -175,8 +178,9 @@ std::uint8_t FindNextWheelAssignFree(std::int16_t device, std::uint8_t slot) {
             result = static_cast<std::uint8_t>(k);
             return;
         }
-        ShowError(u"Can't assign Parameter to more than 8 banks!\r\n"
-                  u"Try to remove it from one its existing banks befor assigning");
+        ShowError(
+            u"Can't assign Parameter to more than 8 banks!\r\n"
+            u"Try to remove it from one its existing banks befor assigning");
         result = kNoFreeWheelSlot;
     });
     return result;

@@ -144,11 +144,16 @@ extern "C" {
 
 SAFEARRAY SafeArrayCreateVector(uint16_t vt, int32_t lLbound, uint32_t cElements) {
     switch (vt) {
-    case VT_UI1: return SafeArrayCreateVectorEx(1, nullptr, lLbound, cElements);
-    case VT_I2: return SafeArrayCreateVectorEx(2, nullptr, lLbound, cElements);
-    case VT_I4: return SafeArrayCreateVectorEx(4, nullptr, lLbound, cElements);
-    case VT_BSTR: return SafeArrayCreateVectorEx(sizeof(BSTR), &kTextOps, lLbound, cElements);
-    default: return 0;
+        case VT_UI1:
+            return SafeArrayCreateVectorEx(1, nullptr, lLbound, cElements);
+        case VT_I2:
+            return SafeArrayCreateVectorEx(2, nullptr, lLbound, cElements);
+        case VT_I4:
+            return SafeArrayCreateVectorEx(4, nullptr, lLbound, cElements);
+        case VT_BSTR:
+            return SafeArrayCreateVectorEx(sizeof(BSTR), &kTextOps, lLbound, cElements);
+        default:
+            return 0;
     }
 }
 
@@ -197,7 +202,7 @@ HRESULT SafeArrayRedim(SAFEARRAY psa, const SAFEARRAYBOUND* psaboundNew) {
             b->data = nullptr;
         } else if (void* p = std::realloc(b->data, Bytes(b->elemSize, count))) {
             b->data = static_cast<unsigned char*>(p);
-        }  // a failed shrink keeps the larger block
+        } // a failed shrink keeps the larger block
     } else if (count > b->count) {
         // Elements hold only numbers and references, so moving their bytes
         // moves them.

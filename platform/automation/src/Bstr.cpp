@@ -8,7 +8,7 @@ namespace automation {
 namespace {
 
 BSTR AllocOrRaise(std::u16string_view s) {
-    if (s.empty()) return 0;  // 0 reads as the empty text
+    if (s.empty()) return 0; // 0 reads as the empty text
     if (s.size() >= UINT32_MAX) rt::Raise(rt::ErrOutOfMemory);
     BSTR ref = SysAllocStringLen(s.data(), static_cast<uint32_t>(s.size()));
     if (!ref) rt::Raise(rt::ErrOutOfMemory);

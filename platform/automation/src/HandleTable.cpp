@@ -58,7 +58,10 @@ void* HandleTable::Remove(uint32_t ref, Kind kind) {
     // stale reference meets the same generation again only after many reuses.
     uint32_t index = ref & kIndexMask;
     e->nextFree = 0;
-    if (freeTail_ != 0) At(freeTail_).nextFree = index; else freeHead_ = index;
+    if (freeTail_ != 0)
+        At(freeTail_).nextFree = index;
+    else
+        freeHead_ = index;
     freeTail_ = index;
     --live_[static_cast<int>(kind)];
     return body;

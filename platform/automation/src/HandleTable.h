@@ -55,8 +55,8 @@ private:
     // Chunks never move, so a slot found under the lock stays put while
     // callbacks add references.
     std::vector<std::unique_ptr<Entry[]>> chunks_;
-    uint32_t nextUnused_ = 1;  // index 0 is never handed out: 0 is "empty"
-    uint32_t freeHead_ = 0;  // free slots, oldest first
+    uint32_t nextUnused_ = 1; // index 0 is never handed out: 0 is "empty"
+    uint32_t freeHead_ = 0;   // free slots, oldest first
     uint32_t freeTail_ = 0;
     uint32_t live_[3] = {0, 0, 0};
 };

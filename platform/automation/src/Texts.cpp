@@ -23,8 +23,10 @@ TextBody* NewText(const char16_t* s, uint32_t len) {
     if (!b) return nullptr;
     b->refs = 1;
     b->len = len;
-    if (s) std::memcpy(Chars(b), s, std::size_t{len} * sizeof(char16_t));
-    else std::memset(Chars(b), 0, std::size_t{len} * sizeof(char16_t));
+    if (s)
+        std::memcpy(Chars(b), s, std::size_t{len} * sizeof(char16_t));
+    else
+        std::memset(Chars(b), 0, std::size_t{len} * sizeof(char16_t));
     Chars(b)[len] = 0;
     return b;
 }

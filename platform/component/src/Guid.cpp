@@ -17,8 +17,7 @@ bool ReadHex(std::string_view text, std::size_t pos, int bytes, std::uint64_t& o
     out = 0;
     for (int i = 0; i < 2 * bytes; ++i) {
         const int d = HexDigit(text[pos + i]);
-        if (d < 0)
-            return false;
+        if (d < 0) return false;
         out = out << 4 | static_cast<std::uint64_t>(d);
     }
     return true;
@@ -28,8 +27,8 @@ bool ReadHex(std::string_view text, std::size_t pos, int bytes, std::uint64_t& o
 
 std::string Guid::ToString() const {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", data1, data2, data3,
-                  data4[0], data4[1], data4[2], data4[3], data4[4], data4[5], data4[6], data4[7]);
+    std::snprintf(buf, sizeof buf, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", data1, data2, data3, data4[0],
+                  data4[1], data4[2], data4[3], data4[4], data4[5], data4[6], data4[7]);
     return buf;
 }
 
@@ -56,15 +55,13 @@ std::optional<Guid> Guid::Parse(std::string_view text) {
 
 QcGuid Guid::ToAbi() const {
     QcGuid g{data1, data2, data3, {}};
-    for (int i = 0; i < 8; ++i)
-        g.data4[i] = data4[i];
+    for (int i = 0; i < 8; ++i) g.data4[i] = data4[i];
     return g;
 }
 
 Guid Guid::FromAbi(const QcGuid& g) {
     Guid r{g.data1, g.data2, g.data3, {}};
-    for (int i = 0; i < 8; ++i)
-        r.data4[i] = g.data4[i];
+    for (int i = 0; i < 8; ++i) r.data4[i] = g.data4[i];
     return r;
 }
 

@@ -12,8 +12,7 @@ namespace component {
 namespace fs = std::filesystem;
 
 Object::Object(const Object& o) : p_(o.p_) {
-    if (p_)
-        p_->vtbl->AddRef(p_);
+    if (p_) p_->vtbl->AddRef(p_);
 }
 
 Object& Object::operator=(Object o) noexcept {
@@ -22,13 +21,11 @@ Object& Object::operator=(Object o) noexcept {
 }
 
 Object::~Object() {
-    if (p_)
-        p_->vtbl->Release(p_);
+    if (p_) p_->vtbl->Release(p_);
 }
 
 Result<std::int32_t> Object::GetIDsOfNames(std::u16string_view name) const {
-    if (!p_)
-        return MakeError(91, u"the object is not set");
+    if (!p_) return MakeError(91, u"the object is not set");
     QcError error{};
     std::int32_t dispid = 0;
     if (p_->vtbl->GetIDsOfNames(p_, name.data(), static_cast<std::int32_t>(name.size()), &dispid, &error) != 0)
@@ -37,12 +34,10 @@ Result<std::int32_t> Object::GetIDsOfNames(std::u16string_view name) const {
 }
 
 Result<Variant> Object::Invoke(std::int32_t dispid, std::span<const Variant> args) const {
-    if (!p_)
-        return MakeError(91, u"the object is not set");
+    if (!p_) return MakeError(91, u"the object is not set");
     std::vector<QcVariant> abiArgs;
     abiArgs.reserve(args.size());
-    for (const Variant& a : args)
-        abiArgs.push_back(BorrowAbi(a));
+    for (const Variant& a : args) abiArgs.push_back(BorrowAbi(a));
     QcVariant result{};
     QcError error{};
     if (p_->vtbl->Invoke(p_, dispid, abiArgs.data(), static_cast<std::int32_t>(abiArgs.size()), &result, &error) != 0) {
@@ -50,8 +45,7 @@ Result<Variant> Object::Invoke(std::int32_t dispid, std::span<const Variant> arg
         return TakeError(error);
     }
     QcErrorClear(&error);
-    if (result.type & QC_VT_BYREF)
-        return MakeError(ErrAutomation, u"the member returned a reference");
+    if (result.type & QC_VT_BYREF) return MakeError(ErrAutomation, u"the member returned a reference");
     auto value = FromAbi(result);
     QcVariantClear(&result);
     return value;
@@ -59,8 +53,7 @@ Result<Variant> Object::Invoke(std::int32_t dispid, std::span<const Variant> arg
 
 Result<Variant> Object::Invoke(std::u16string_view name, std::span<const Variant> args) const {
     const auto dispid = GetIDsOfNames(name);
-    if (!dispid)
-        return dispid.error();
+    if (!dispid) return dispid.error();
     return Invoke(dispid.value(), args);
 }
 
@@ -97,12 +90,10 @@ Result<Object> CreateObject(std::u16string_view progId, const Registry& registry
     const auto found = registry.Find(rt::ToUtf8(progId));
     if (!found) {
         const Error& e = found.error();
-        if (e.number == ErrCantCreateObject)
-            return e;
+        if (e.number == ErrCantCreateObject) return e;
         return MakeError(ErrCantCreateObject, Explained(progId, u": ", e.description));
     }
-    if (!found.value())
-        return CreateError(progId, "is not registered (" + registry.File().string() + ")");
+    if (!found.value()) return CreateError(progId, "is not registered (" + registry.File().string() + ")");
     const ClassEntry& entry = *found.value();
 
     std::error_code ec;
@@ -110,19 +101,16 @@ Result<Object> CreateObject(std::u16string_view progId, const Registry& registry
         return CreateError(progId, "names a library that is missing: " + entry.library.string());
     std::string why;
     void* handle = LoadLibrary(entry.library, why);
-    if (!handle)
-        return CreateError(progId, why);
+    if (!handle) return CreateError(progId, why);
     auto factory = reinterpret_cast<QcFactoryFn>(dlsym(handle, entry.factory.c_str()));
-    if (!factory)
-        return CreateError(progId, "names a factory that its library lacks: " + entry.factory);
+    if (!factory) return CreateError(progId, "names a factory that its library lacks: " + entry.factory);
 
     const QcGuid classId = entry.classId.ToAbi();
     QcObject* object = nullptr;
     QcError error{};
     if (factory(&classId, &object, &error) != 0 || !object) {
         const Error e = TakeError(error);
-        if (object)
-            object->vtbl->Release(object);
+        if (object) object->vtbl->Release(object);
         return MakeError(ErrCantCreateObject, Explained(progId, u": ", e.description));
     }
     QcErrorClear(&error);

@@ -35,8 +35,7 @@ Error Guarded(Body&& body) noexcept {
 }
 
 std::int32_t Report(const Error& e, QcError* out) noexcept {
-    if (e.number == 0)
-        return 0;
+    if (e.number == 0) return 0;
     FillError(out, e);
     return e.number;
 }
@@ -63,11 +62,20 @@ union Slot {
 
 Variant RefTo(Slot& s, const Variant& value) {
     switch (value.Type()) {
-    case VarType::I4: s.i4 = value.I4(); return Variant::Ref(&s.i4);
-    case VarType::Bool: s.boolean = value.BoolWord(); return Variant::RefBool(&s.boolean);
-    case VarType::R4: s.r4 = value.R4(); return Variant::Ref(&s.r4);
-    case VarType::R8: s.r8 = value.R8(); return Variant::Ref(&s.r8);
-    default: rt::Raise(rt::ErrTypeMismatch);
+        case VarType::I4:
+            s.i4 = value.I4();
+            return Variant::Ref(&s.i4);
+        case VarType::Bool:
+            s.boolean = value.BoolWord();
+            return Variant::RefBool(&s.boolean);
+        case VarType::R4:
+            s.r4 = value.R4();
+            return Variant::Ref(&s.r4);
+        case VarType::R8:
+            s.r8 = value.R8();
+            return Variant::Ref(&s.r8);
+        default:
+            rt::Raise(rt::ErrTypeMismatch);
     }
 }
 
@@ -80,33 +88,28 @@ Error PrepareArguments(const MemberInfo& m, const QcVariant* args, std::int32_t 
                        std::vector<Variant>& out) {
     if (argCount < 0 || static_cast<std::size_t>(argCount) > m.params.size())
         return MakeError(ErrWrongArgumentCount, std::u16string(m.name));
-    if (argCount > 0 && !args)
-        return MakeError(ErrInvalidCall, u"no arguments given");
+    if (argCount > 0 && !args) return MakeError(ErrInvalidCall, u"no arguments given");
     slots.resize(m.params.size());
     for (std::size_t i = 0; i < m.params.size(); ++i) {
         const ParamInfo& p = m.params[i];
         Variant given = Variant::Missing();
         if (i < static_cast<std::size_t>(argCount)) {
             auto read = FromAbi(args[i]);
-            if (!read)
-                return MakeError(read.error().number, ArgumentText(i, p));
+            if (!read) return MakeError(read.error().number, ArgumentText(i, p));
             given = std::move(read).value();
         }
         if (given.IsMissing()) {
-            if (!p.optional)
-                return MakeError(ErrNotOptional, ArgumentText(i, p));
+            if (!p.optional) return MakeError(ErrNotOptional, ArgumentText(i, p));
             given = DefaultFor(p);
         }
         if (p.passBy == PassBy::Reference && given.IsByRef()) {
             // A variable passed by reference must have the declared type.
-            if (given.Type() != p.type)
-                return MakeError(ErrTypeMismatch, ArgumentText(i, p));
+            if (given.Type() != p.type) return MakeError(ErrTypeMismatch, ArgumentText(i, p));
             out.push_back(given);
             continue;
         }
         auto converted = ChangeType(given, p.type);
-        if (!converted)
-            return MakeError(converted.error().number, ArgumentText(i, p));
+        if (!converted) return MakeError(converted.error().number, ArgumentText(i, p));
         if (p.passBy == PassBy::Reference)
             out.push_back(RefTo(slots[i], converted.value()));
         else
@@ -134,8 +137,7 @@ int32_t GetIDsOfNames(QcObject* self, const QcChar* name, int32_t length, int32_
     return Report(Guarded([&] {
                       const std::u16string_view text(name, length > 0 && name ? static_cast<std::size_t>(length) : 0);
                       const MemberInfo* m = FindMember(*ServerObject::Of(self)->info, text);
-                      if (!m)
-                          return MakeError(ErrUnknownMember, std::u16string(text));
+                      if (!m) return MakeError(ErrUnknownMember, std::u16string(text));
                       *dispid = m->dispid;
                       return Error{};
                   }),
@@ -148,22 +150,20 @@ int32_t Invoke(QcObject* self, int32_t dispid, const QcVariant* args, int32_t ar
                       ServerObject* o = ServerObject::Of(self);
                       const MemberInfo* m = FindMember(*o->info, dispid);
                       if (!m)
-                          return MakeError(ErrUnknownMember, u"dispatch ID " + rt::CStr(static_cast<long long>(dispid)));
+                          return MakeError(ErrUnknownMember,
+                                           u"dispatch ID " + rt::CStr(static_cast<long long>(dispid)));
                       std::vector<Slot> slots;
                       std::vector<Variant> prepared;
-                      if (Error e = PrepareArguments(*m, args, argCount, slots, prepared); e.number != 0)
-                          return e;
+                      if (Error e = PrepareArguments(*m, args, argCount, slots, prepared); e.number != 0) return e;
                       Variant value = m->invoke(o->instance, prepared);
                       if (m->result != VarType::Empty) {
                           auto typed = ChangeType(value, m->result);
-                          if (!typed)
-                              return typed.error();
+                          if (!typed) return typed.error();
                           value = std::move(typed).value();
                       } else {
                           value = Variant();
                       }
-                      if (result)
-                          *result = CopyToAbi(value);
+                      if (result) *result = CopyToAbi(value);
                       return Error{};
                   }),
                   error);
@@ -181,8 +181,7 @@ std::filesystem::path LibraryOf(const void* address) {
 } // namespace
 
 void FillError(QcError* out, const Error& e) noexcept {
-    if (!out)
-        return;
+    if (!out) return;
     out->number = e.number;
     try {
         out->description = CopyText(e.description);
@@ -193,8 +192,7 @@ void FillError(QcError* out, const Error& e) noexcept {
 
 std::int32_t ServeCreate(const ClassInfo& info, const QcGuid* classId, QcObject** object, QcError* error) noexcept {
     return Report(Guarded([&] {
-                      if (!object)
-                          return MakeError(ErrInvalidCall, u"no place for the object");
+                      if (!object) return MakeError(ErrInvalidCall, u"no place for the object");
                       *object = nullptr;
                       if (!classId || !(Guid::FromAbi(*classId) == info.classId))
                           return MakeError(ErrCantCreateObject, u"the library does not serve that class");

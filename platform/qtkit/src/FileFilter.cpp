@@ -11,8 +11,7 @@ QString QtPatterns(const QString& platformPatterns) {
     QStringList patterns;
     for (const QString& piece : platformPatterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString pattern = piece.trimmed();
-        if (pattern.isEmpty())
-            continue;
+        if (pattern.isEmpty()) continue;
         patterns << (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
     }
     return patterns.join(QLatin1Char(' '));
@@ -30,15 +29,13 @@ QString Description(const QString& text) {
 } // namespace
 
 QString ToQtFileFilter(const QString& filter) {
-    if (!filter.contains(QLatin1Char('|')))
-        return filter.trimmed();
+    if (!filter.contains(QLatin1Char('|'))) return filter.trimmed();
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList entries;
     // Pairs of description and patterns; a description without patterns is dropped.
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString patterns = QtPatterns(parts[i + 1]);
-        if (patterns.isEmpty())
-            continue;
+        if (patterns.isEmpty()) continue;
         const QString description = Description(parts[i]);
         const QString group = QLatin1Char('(') + patterns + QLatin1Char(')');
         entries << (description.isEmpty() ? group : description + QLatin1Char(' ') + group);

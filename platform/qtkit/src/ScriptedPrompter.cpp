@@ -15,30 +15,38 @@ ScriptedPrompter::FailureHook& Hook() {
 
 const char* KindName(ShownPrompt::Kind kind) {
     switch (kind) {
-    case ShownPrompt::Message: return "message box";
-    case ShownPrompt::Input: return "input box";
-    case ShownPrompt::OpenFile: return "open-file dialog";
-    case ShownPrompt::SaveFile: return "save-file dialog";
-    case ShownPrompt::Folder: return "folder browser";
+        case ShownPrompt::Message:
+            return "message box";
+        case ShownPrompt::Input:
+            return "input box";
+        case ShownPrompt::OpenFile:
+            return "open-file dialog";
+        case ShownPrompt::SaveFile:
+            return "save-file dialog";
+        case ShownPrompt::Folder:
+            return "folder browser";
     }
     return "prompt";
 }
 
 const char* AnswerName(ShownPrompt::Kind kind) {
     switch (kind) {
-    case ShownPrompt::Message: return "a message answer";
-    case ShownPrompt::Input: return "an input answer";
-    case ShownPrompt::OpenFile:
-    case ShownPrompt::SaveFile: return "a file answer";
-    case ShownPrompt::Folder: return "a folder answer";
+        case ShownPrompt::Message:
+            return "a message answer";
+        case ShownPrompt::Input:
+            return "an input answer";
+        case ShownPrompt::OpenFile:
+        case ShownPrompt::SaveFile:
+            return "a file answer";
+        case ShownPrompt::Folder:
+            return "a folder answer";
     }
     return "an answer";
 }
 
 // One scripted file answer serves an open or a save dialog.
 bool Fits(ShownPrompt::Kind answer, ShownPrompt::Kind shown) {
-    if (answer == ShownPrompt::OpenFile)
-        return shown == ShownPrompt::OpenFile || shown == ShownPrompt::SaveFile;
+    if (answer == ShownPrompt::OpenFile) return shown == ShownPrompt::OpenFile || shown == ShownPrompt::SaveFile;
     return answer == shown;
 }
 
@@ -57,7 +65,7 @@ std::string Describe(const ShownPrompt& prompt) {
 
 } // namespace
 
-ScriptedPrompter::ScriptedPrompter() : previous_(&Prompts()) { SetPrompter(this); }
+ScriptedPrompter::ScriptedPrompter() : previous_(InstalledPrompter()) { SetPrompter(this); }
 
 ScriptedPrompter::~ScriptedPrompter() { SetPrompter(previous_); }
 
@@ -78,8 +86,7 @@ void ScriptedPrompter::SetDefaultMsgAnswer(std::optional<int> answer) { defaultM
 std::vector<QString> ScriptedPrompter::MessageTexts() const {
     std::vector<QString> texts;
     for (const ShownPrompt& prompt : shown_)
-        if (prompt.kind == ShownPrompt::Message)
-            texts.push_back(prompt.text);
+        if (prompt.kind == ShownPrompt::Message) texts.push_back(prompt.text);
     return texts;
 }
 

@@ -14,8 +14,7 @@ QString folderOverride;
 
 QString StoreFolder() {
     QMutexLocker lock(&folderLock);
-    if (!folderOverride.isEmpty())
-        return folderOverride;
+    if (!folderOverride.isEmpty()) return folderOverride;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Quorbel");
 }
 
@@ -39,11 +38,9 @@ QString GetSetting(const QString& appName, const QString& section, const QString
     QSettings settings(SettingsFilePath(appName), QSettings::IniFormat);
     settings.beginGroup(section);
     const QVariant value = settings.value(key);
-    if (!value.isValid())
-        return defaultValue;
+    if (!value.isValid()) return defaultValue;
     // An unquoted value with commas, as a hand-written file may hold, reads as a list.
-    if (value.metaType().id() == QMetaType::QStringList)
-        return value.toStringList().join(QStringLiteral(", "));
+    if (value.metaType().id() == QMetaType::QStringList) return value.toStringList().join(QStringLiteral(", "));
     return value.toString();
 }
 
@@ -57,8 +54,7 @@ bool SaveSetting(const QString& appName, const QString& section, const QString& 
 
 bool DeleteSetting(const QString& appName, const QString& section, const QString& key) {
     // An empty name would reach the whole file.
-    if (section.isEmpty())
-        return true;
+    if (section.isEmpty()) return true;
     QSettings settings(SettingsFilePath(appName), QSettings::IniFormat);
     if (key.isEmpty()) {
         settings.remove(section);

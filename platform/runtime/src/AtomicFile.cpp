@@ -41,7 +41,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        const int cause = errno;  // callers report it
+        const int cause = errno; // callers report it
         ::unlink(temp.c_str());
         errno = cause;
         return false;

@@ -55,8 +55,6 @@ std::int32_t CLng(std::u16string_view text) { return CLng(CDbl(text)); }
 
 bool CBool(std::u16string_view text) { return CDbl(text) != 0.0; }
 
-bool IsNumeric(std::u16string_view text) {
-    return ParseWhole(text).status == detail::ScanStatus::Ok;
-}
+bool IsNumeric(std::u16string_view text) { return ParseWhole(text).status == detail::ScanStatus::Ok; }
 
 } // namespace rt

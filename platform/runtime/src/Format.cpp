@@ -11,13 +11,13 @@ namespace rt {
 namespace {
 
 struct Token {
-    bool placeholder;  // '0' or '#'
-    char16_t ch;       // the placeholder or the literal character
+    bool placeholder; // '0' or '#'
+    char16_t ch;      // the placeholder or the literal character
 };
 
 struct Pattern {
-    std::vector<Token> whole;     // before the decimal point
-    std::vector<Token> fraction;  // after it
+    std::vector<Token> whole;    // before the decimal point
+    std::vector<Token> fraction; // after it
     bool hasPoint = false;
     int decimals = 0;
 };
@@ -50,9 +50,8 @@ Pattern ParsePattern(std::u16string_view p) {
 // as the binary fraction just below it.
 std::string ScaledDigits(double v, int decimals) {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v),
-                                   std::chars_format::scientific, 14);
-    const std::string text(buf, res.ptr);  // d.ddddddddddddddde[+-]xx
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+    const std::string text(buf, res.ptr); // d.ddddddddddddddde[+-]xx
     const auto ePos = text.find('e');
     std::string digits = text.substr(0, 1) + text.substr(2, ePos - 2);
     const int exponent = std::stoi(text.substr(ePos + 1));
@@ -68,8 +67,10 @@ std::string ScaledDigits(double v, int decimals) {
     if (roundUp) {
         std::size_t i = digits.size();
         while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-        if (i == 0) digits.insert(digits.begin(), '1');
-        else ++digits[i - 1];
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
     }
     const auto first = digits.find_first_not_of('0');
     return first == std::string::npos ? "0" : digits.substr(first);
@@ -83,7 +84,7 @@ Text FormatWhole(const std::vector<Token>& tokens, const std::string& digits) {
             break;
         }
     Text out;
-    if (leftmost < 0) {  // no placeholder: the digits stand before the point
+    if (leftmost < 0) { // no placeholder: the digits stand before the point
         for (const Token& t : tokens) out += t.ch;
         out.append(digits.begin(), digits.end());
         return out;
@@ -95,9 +96,11 @@ Text FormatWhole(const std::vector<Token>& tokens, const std::string& digits) {
             out.insert(out.begin(), t.ch);
             continue;
         }
-        if (i == leftmost) {  // more digits than places: all of them go here
-            if (remaining > 0) out.insert(out.begin(), digits.begin(), digits.begin() + remaining);
-            else if (t.ch == u'0') out.insert(out.begin(), u'0');
+        if (i == leftmost) { // more digits than places: all of them go here
+            if (remaining > 0)
+                out.insert(out.begin(), digits.begin(), digits.begin() + remaining);
+            else if (t.ch == u'0')
+                out.insert(out.begin(), u'0');
             remaining = 0;
         } else if (remaining > 0) {
             out.insert(out.begin(), static_cast<char16_t>(digits[--remaining]));
@@ -117,16 +120,21 @@ Text FormatFraction(const std::vector<Token>& tokens, const std::string& digits)
             const Token& t = tokens[i - 1];
             if (!t.placeholder) continue;
             --d;
-            if (t.ch == u'#' && digits[d] == '0') shown = d;
-            else break;
+            if (t.ch == u'#' && digits[d] == '0')
+                shown = d;
+            else
+                break;
         }
     }
     Text out;
     std::size_t d = 0;
     for (const Token& t : tokens) {
-        if (!t.placeholder) out += t.ch;
-        else if (d < shown) out += static_cast<char16_t>(digits[d++]);
-        else ++d;
+        if (!t.placeholder)
+            out += t.ch;
+        else if (d < shown)
+            out += static_cast<char16_t>(digits[d++]);
+        else
+            ++d;
     }
     return out;
 }
@@ -143,7 +151,7 @@ Text Format(double v, std::u16string_view pattern) {
         scaled.insert(0, static_cast<std::size_t>(p.decimals) + 1 - scaled.size(), '0');
     std::string whole = scaled.substr(0, scaled.size() - static_cast<std::size_t>(p.decimals));
     const std::string fraction = scaled.substr(whole.size());
-    if (whole == "0") whole.clear();  // "#" shows nothing for a zero whole part
+    if (whole == "0") whole.clear(); // "#" shows nothing for a zero whole part
 
     Text out;
     if (v < 0 && !zero) out += u'-';

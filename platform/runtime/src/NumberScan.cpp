@@ -13,9 +13,12 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 int DigitValue(char16_t c, int radix) {
     int d = -1;
-    if (c >= u'0' && c <= u'9') d = c - u'0';
-    else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
+    if (c >= u'0' && c <= u'9')
+        d = c - u'0';
+    else if (c >= u'a' && c <= u'f')
+        d = c - u'a' + 10;
+    else if (c >= u'A' && c <= u'F')
+        d = c - u'A' + 10;
     return d < radix ? d : -1;
 }
 
@@ -23,9 +26,12 @@ ScanResult ScanRadix(std::u16string_view s, bool allowLongSuffix) {
     ScanResult r;
     if (s.size() < 2 || s[0] != u'&') return r;
     int radix = 0;
-    if (s[1] == u'H' || s[1] == u'h') radix = 16;
-    else if (s[1] == u'O' || s[1] == u'o') radix = 8;
-    else return r;
+    if (s[1] == u'H' || s[1] == u'h')
+        radix = 16;
+    else if (s[1] == u'O' || s[1] == u'o')
+        radix = 8;
+    else
+        return r;
 
     std::size_t pos = 2;
     std::uint64_t value = 0;
@@ -38,7 +44,7 @@ ScanResult ScanRadix(std::u16string_view s, bool allowLongSuffix) {
             if (value > 0xFFFFFFFFull) tooBig = true;
         }
     }
-    if (pos == 2) return r;  // no digits
+    if (pos == 2) return r; // no digits
     bool longSuffix = false;
     if (allowLongSuffix && pos < s.size() && s[pos] == u'&') {
         longSuffix = true;
@@ -66,7 +72,7 @@ ScanResult ScanDecimal(std::u16string_view s) {
         ++pos;
     }
 
-    std::string digits;  // ASCII copy for from_chars
+    std::string digits; // ASCII copy for from_chars
     int significantIntDigits = 0;
     int leadingFractionZeros = 0;
     bool seenNonZero = false;
@@ -112,8 +118,8 @@ ScanResult ScanDecimal(std::u16string_view s) {
     (void)end;
     if (ec == std::errc::result_out_of_range) {
         // Too large overflows; too small is zero.
-        const long long magnitude = exponent + (significantIntDigits > 0 ? significantIntDigits
-                                                                          : -leadingFractionZeros);
+        const long long magnitude =
+            exponent + (significantIntDigits > 0 ? significantIntDigits : -leadingFractionZeros);
         if (magnitude > 0) {
             r.status = ScanStatus::Overflow;
             return r;

@@ -11,7 +11,7 @@ enum class ScanStatus { Ok, NotNumber, Overflow };
 struct ScanResult {
     ScanStatus status = ScanStatus::NotNumber;
     double value = 0.0;
-    std::size_t length = 0;  // characters taken from the start of the text
+    std::size_t length = 0; // characters taken from the start of the text
 };
 
 // Scans the number at the very start of s: an optionally signed decimal with

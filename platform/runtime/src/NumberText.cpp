@@ -15,7 +15,7 @@ std::u16string Widen(std::string_view s) { return std::u16string(s.begin(), s.en
 // Up to 15 significant digits, no trailing zeros, exponent form ("1E+20",
 // "1E-05") beyond that precision; independent of the C locale.
 std::u16string CStr(double v) {
-    if (v == 0.0) return u"0";  // also for -0
+    if (v == 0.0) return u"0"; // also for -0
     if (std::isnan(v)) return u"NaN";
     if (std::isinf(v)) return v > 0 ? u"Infinity" : u"-Infinity";
     char buf[64];

@@ -6,9 +6,7 @@ namespace rt {
 
 namespace {
 
-bool IsComponentChar(char32_t c) {
-    return c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && c != U'/' && c != U'\\';
-}
+bool IsComponentChar(char32_t c) { return c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && c != U'/' && c != U'\\'; }
 
 } // namespace
 

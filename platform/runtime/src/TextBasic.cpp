@@ -46,8 +46,7 @@ Text Mid(std::u16string_view s, long long start1, long long len) {
     if (start1 < 1 || len < 0) Raise(ErrInvalidCall);
     if (start1 > Length(s)) return Text();
     const long long rest = Length(s) - (start1 - 1);
-    return Text(s.substr(static_cast<std::size_t>(start1 - 1),
-                         static_cast<std::size_t>(std::min(len, rest))));
+    return Text(s.substr(static_cast<std::size_t>(start1 - 1), static_cast<std::size_t>(std::min(len, rest))));
 }
 
 long long InStr(std::u16string_view s, std::u16string_view what, long long start1) {

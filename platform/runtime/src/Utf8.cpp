@@ -48,7 +48,7 @@ std::string ToUtf8(std::u16string_view s) {
             u = 0x10000 + ((u - 0xD800) << 10) + (s[i + 1] - 0xDC00);
             ++i;
         } else if (IsHighSurrogate(u) || IsLowSurrogate(u)) {
-            u = kReplacement;  // a lone half of a pair
+            u = kReplacement; // a lone half of a pair
         }
         AppendUtf8(out, u);
     }
@@ -66,10 +66,19 @@ bool DecodeUtf8(std::string_view s, std::size_t& i, char32_t& cp) {
     }
     int extra = 0;
     char32_t minimum = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) { extra = 1; cp = b0 & 0x1F; minimum = 0x80; }
-    else if (b0 >= 0xE0 && b0 <= 0xEF) { extra = 2; cp = b0 & 0x0F; minimum = 0x800; }
-    else if (b0 >= 0xF0 && b0 <= 0xF4) { extra = 3; cp = b0 & 0x07; minimum = 0x10000; }
-    else {
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        extra = 1;
+        cp = b0 & 0x1F;
+        minimum = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        extra = 2;
+        cp = b0 & 0x0F;
+        minimum = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        extra = 3;
+        cp = b0 & 0x07;
+        minimum = 0x10000;
+    } else {
         ++i;
         return false;
     }

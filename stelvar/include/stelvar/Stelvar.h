@@ -31,23 +31,25 @@ extern "C" {
 
 /* Results. */
 #define STELVAR_OK 0
-#define STELVAR_IN_USE 1            /* CheckNameExist / CheckIdExist: taken */
-#define STELVAR_E_ARGUMENT 2        /* null text, unknown family or file type, bad length or index */
-#define STELVAR_E_ARRAY 3           /* not a live array of the expected element size, or a damaged
-                                       text or step-list reference inside a record */
-#define STELVAR_E_NAME 4            /* a device name that is not one path component */
-#define STELVAR_E_NOT_FOUND 5       /* folder or device entry missing */
-#define STELVAR_E_READ 6            /* the file could not be read, or is too large */
-#define STELVAR_E_DAMAGED 7         /* not well-formed, truncated, wrong types, numbers out of
-                                       range, more entries than the record holds */
-#define STELVAR_E_FOREIGN 8         /* not a Stelvar file of the expected kind or family */
-#define STELVAR_E_FUTURE 9          /* written by a newer format version */
-#define STELVAR_E_WRITE 10          /* the file could not be written; the old file is whole */
-#define STELVAR_E_TABLE 11          /* the library table is damaged, foreign or newer */
-#define STELVAR_E_NOT_LOADED 12     /* WriteDevice of a record listed but never loaded */
-#define STELVAR_E_RECORD 13         /* the record cannot be stored as it is (more than 256 steps) */
-#define STELVAR_E_MEMORY 14         /* out of memory */
-#define STELVAR_E_INTERNAL 15       /* unexpected failure */
+#define STELVAR_IN_USE 1     /* CheckNameExist / CheckIdExist: taken */
+#define STELVAR_E_ARGUMENT 2 /* null text, unknown family or file type, bad length or index */
+#define STELVAR_E_ARRAY                                                                      \
+    3                         /* not a live array of the expected element size, or a damaged \
+                                 text or step-list reference inside a record */
+#define STELVAR_E_NAME 4      /* a device name that is not one path component */
+#define STELVAR_E_NOT_FOUND 5 /* folder or device entry missing */
+#define STELVAR_E_READ 6      /* the file could not be read, or is too large */
+#define STELVAR_E_DAMAGED                                                                  \
+    7                           /* not well-formed, truncated, wrong types, numbers out of \
+                                   range, more entries than the record holds */
+#define STELVAR_E_FOREIGN 8     /* not a Stelvar file of the expected kind or family */
+#define STELVAR_E_FUTURE 9      /* written by a newer format version */
+#define STELVAR_E_WRITE 10      /* the file could not be written; the old file is whole */
+#define STELVAR_E_TABLE 11      /* the library table is damaged, foreign or newer */
+#define STELVAR_E_NOT_LOADED 12 /* WriteDevice of a record listed but never loaded */
+#define STELVAR_E_RECORD 13     /* the record cannot be stored as it is (more than 256 steps) */
+#define STELVAR_E_MEMORY 14     /* out of memory */
+#define STELVAR_E_INTERNAL 15   /* unexpected failure */
 
 /* Families and file types. */
 #define STELVAR_TALVEK 0
@@ -61,8 +63,8 @@ typedef void (*StelvarStatusFunc)(int32_t index, int16_t failed);
 typedef int32_t (*StelvarSetLoadStatusFuncFn)(StelvarStatusFunc func);
 typedef int32_t (*StelvarLoadDeviceListFn)(char* path, int32_t family, SAFEARRAY* devices);
 typedef int32_t (*StelvarLoadDeviceFn)(char* path1, char* path2, int32_t family, SAFEARRAY* devices);
-typedef int32_t (*StelvarLoadSingleDeviceFn)(char* libraryFolder, char* workFolder, char* name,
-                                             int32_t family, SAFEARRAY* devices, int32_t index);
+typedef int32_t (*StelvarLoadSingleDeviceFn)(char* libraryFolder, char* workFolder, char* name, int32_t family,
+                                             SAFEARRAY* devices, int32_t index);
 typedef int32_t (*StelvarWriteDeviceFn)(int32_t path1Len, char* path1, char* path2, int32_t fileType,
                                         SAFEARRAY* devices);
 typedef int32_t (*StelvarSendDeviceToRtFn)(int32_t addToExisting, char* libraryFolder, SAFEARRAY* ids);
@@ -105,8 +107,7 @@ STELVAR_API int32_t LoadSingleDevice(char* libraryFolder, char* workFolder, char
  * back where it was listed from (its entry is there, and path2, the device
  * folder, lies in the same folder or the entry's header is the record's):
  * then nothing is written and the result is 0. */
-STELVAR_API int32_t WriteDevice(int32_t path1Len, char* path1, char* path2, int32_t fileType,
-                                SAFEARRAY* devices);
+STELVAR_API int32_t WriteDevice(int32_t path1Len, char* path1, char* path2, int32_t fileType, SAFEARRAY* devices);
 
 /* Checks each device ID of ids (an array of 32-bit integers) against the
  * library of libraryFolder, writes what it would send into the send file of

@@ -21,10 +21,10 @@ constexpr std::int16_t kEmptyCell = 255;
 constexpr std::int16_t kControlCell = 128;
 constexpr std::int16_t kFineCellBase = 256;
 constexpr std::int16_t kSharedMark = 252;
-constexpr std::int16_t kExternRow = 253;       // gDropRow of the Extern cell
-constexpr std::int16_t kPasteKind = 255;       // AddParToDevice: the parameter clipboard
-constexpr std::int16_t kControlKind = 128;     // AddParToDevice: the control channel
-constexpr std::int16_t kExternOffset = 255;    // AddParToDevice: the Extern cell
+constexpr std::int16_t kExternRow = 253;    // gDropRow of the Extern cell
+constexpr std::int16_t kPasteKind = 255;    // AddParToDevice: the parameter clipboard
+constexpr std::int16_t kControlKind = 128;  // AddParToDevice: the control channel
+constexpr std::int16_t kExternOffset = 255; // AddParToDevice: the Extern cell
 
 // Content cell of a 0-based offset.
 constexpr std::int16_t OffsetRow(int offset) { return static_cast<std::int16_t>(2 * (offset / 6)); }

@@ -30,10 +30,6 @@ public:
     // Status bar StatusBar1, panels numbered from 1.
     virtual void SetStatusPanelText(int panel1Based, const std::u16string& text) = 0;
 
-    // Selected list index of the parameter dialog's resolution list
-    // (0 "8 bit", 1 "16 bit").
-    virtual int ParamResolutionListIndex() const = 0;
-
     // Disable the window with the wait cursor / enable it and restore the cursor.
     virtual void BeginWait() = 0;
     virtual void EndWait() = 0;

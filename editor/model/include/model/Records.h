@@ -19,17 +19,17 @@ namespace model {
 using automation::Bstr;
 using automation::SafeArray;
 
-constexpr int kParamSlots = 128;      // parameter slots (and offsets) of a device
-constexpr int kWheelSlots = 8;        // wheel assignments of a parameter
-constexpr int kControlSteps = 24;     // commands of the control channel
-constexpr int kParamTypeCount = 69;   // predefined parameter types
+constexpr int kParamSlots = 128;    // parameter slots (and offsets) of a device
+constexpr int kWheelSlots = 8;      // wheel assignments of a parameter
+constexpr int kControlSteps = 24;   // commands of the control channel
+constexpr int kParamTypeCount = 69; // predefined parameter types
 
-constexpr std::uint8_t kFreeType = 255;        // DeviceParam.Type of a free slot
-constexpr std::uint8_t kNoOffset = 255;        // ParamOffset / DeviceControl.Offset: none
-constexpr std::uint8_t kAllOffsets = 254;      // DeviceControl.Offset: broadcast
-constexpr std::uint8_t kFreeWheel = 10;        // WheelAssignSlot.Wheel of a free slot
-constexpr std::int32_t kMovingHeadFlag = 1;    // DeviceRecord.Flags bit 0
-constexpr std::int32_t kNotLoadedFlag = INT32_MIN;  // DeviceRecord.Flags bit 31
+constexpr std::uint8_t kFreeType = 255;            // DeviceParam.Type of a free slot
+constexpr std::uint8_t kNoOffset = 255;            // ParamOffset / DeviceControl.Offset: none
+constexpr std::uint8_t kAllOffsets = 254;          // DeviceControl.Offset: broadcast
+constexpr std::uint8_t kFreeWheel = 10;            // WheelAssignSlot.Wheel of a free slot
+constexpr std::int32_t kMovingHeadFlag = 1;        // DeviceRecord.Flags bit 0
+constexpr std::int32_t kNotLoadedFlag = INT32_MIN; // DeviceRecord.Flags bit 31
 
 // One named value range of a parameter. 20 bytes.
 struct ParamStep {
@@ -37,9 +37,9 @@ struct ParamStep {
     std::uint8_t MinHigh = 0;
     std::uint8_t MaxLow = 0;
     std::uint8_t MaxHigh = 0;
-    std::int32_t Flags = 0;        // 1 discrete, 2 stopper, 4 after a stopper, 8 dark gel
-    std::uint8_t Reserved8 = 0;    // left as the library set it
-    std::uint8_t Mode = 0;         // 0 one value, 1 range, 2 discrete
+    std::int32_t Flags = 0;     // 1 discrete, 2 stopper, 4 after a stopper, 8 dark gel
+    std::uint8_t Reserved8 = 0; // left as the library set it
+    std::uint8_t Mode = 0;      // 0 one value, 1 range, 2 discrete
     std::uint8_t Gap10[2]{};
     Bstr Name;
     Bstr IconFile;
@@ -53,28 +53,28 @@ struct ParamStepList {
 
 // One wheel assignment. 4 bytes.
 struct WheelAssignSlot {
-    std::uint8_t Bank = 0;         // 1 to 6
-    std::uint8_t Layer = 0;        // 0 to 5
-    std::uint8_t Wheel = 0;        // 1-5 console wheel, 0 intensity, 8/9 trackball, 10 free
-    std::uint8_t Sensitivity = 0;  // 0 to 6, 3 is the middle
+    std::uint8_t Bank = 0;        // 1 to 6
+    std::uint8_t Layer = 0;       // 0 to 5
+    std::uint8_t Wheel = 0;       // 1-5 console wheel, 0 intensity, 8/9 trackball, 10 free
+    std::uint8_t Sensitivity = 0; // 0 to 6, 3 is the middle
 };
 
 // The wheel assignments of a parameter. 36 bytes, byte-aligned.
 struct ParamWheelList {
-    std::uint8_t Count = 0;        // used slots, 0 to 8
+    std::uint8_t Count = 0; // used slots, 0 to 8
     std::uint8_t Reserved1[3]{};
     rt::InlineArray<WheelAssignSlot, kWheelSlots> Slots{};
 };
 
 // One parameter slot; free when Type is 255. 68 bytes.
 struct DeviceParam {
-    std::uint8_t Type = 0;         // 0 to 68; bit 7 is the Talvek instance bit
+    std::uint8_t Type = 0; // 0 to 68; bit 7 is the Talvek instance bit
     std::uint8_t InstanceMark = 0;
     std::uint8_t HomeLow = 0;
     std::uint8_t HomeHigh = 0;
-    std::int32_t LibType = 0;      // 0 Focus, 1 Color, 2 Beam, 3 Intensity
+    std::int32_t LibType = 0; // 0 Focus, 1 Color, 2 Beam, 3 Intensity
     std::int32_t Bank = 0;
-    std::int32_t Flags = 0;        // 1 jump at start, 2 invert, 4 excluded, 8 tracking, 16 priority, 32 16-bit
+    std::int32_t Flags = 0; // 1 jump at start, 2 invert, 4 excluded, 8 tracking, 16 priority, 32 16-bit
     std::uint8_t Instance = 0;
     std::uint8_t Profile = 0;
     std::uint8_t Gap18[2]{};
@@ -94,14 +94,14 @@ struct ParamOffset {
 struct ControlStep {
     std::uint8_t Value = 0;
     std::uint8_t Gap1 = 0;
-    std::int16_t Time = 0;         // hundredths of a second
+    std::int16_t Time = 0; // hundredths of a second
     Bstr Name;
     Bstr IconFile;
 };
 
 // The control channel of a device. 300 bytes.
 struct DeviceControl {
-    std::uint8_t Offset = 0;       // 255 none, 254 all offsets
+    std::uint8_t Offset = 0; // 255 none, 254 all offsets
     std::uint8_t ReturnValue = 0;
     std::uint8_t Gap2[2]{};
     std::int32_t Count = 0;
@@ -114,9 +114,9 @@ struct DeviceRecord {
     std::int32_t Id = 0;
     std::uint8_t ParCount = 0;
     std::uint8_t ParCountCopy = 0;
-    std::uint8_t ExternPar = 0;    // slot of the Extern parameter, 255 none
+    std::uint8_t ExternPar = 0; // slot of the Extern parameter, 255 none
     std::uint8_t FamilyId = 0;
-    std::int32_t Flags = 0;        // bit 0 moving head, bit 31 listed but not loaded
+    std::int32_t Flags = 0; // bit 0 moving head, bit 31 listed but not loaded
     std::int16_t PanSpan = 0;
     std::int16_t TiltSpan = 0;
     std::uint8_t UseControl = 0;
@@ -240,9 +240,9 @@ private:
 
 // One cell of the wheel map.
 struct WheelCell {
-    std::int16_t Used = 0;         // -1 when a parameter is assigned
-    std::int16_t Par = 0;          // parameter slot
-    std::uint8_t Slot = 0;         // index in that parameter's Wheels.Slots
+    std::int16_t Used = 0; // -1 when a parameter is assigned
+    std::int16_t Par = 0;  // parameter slot
+    std::uint8_t Slot = 0; // index in that parameter's Wheels.Slots
     std::uint8_t Gap5 = 0;
 };
 

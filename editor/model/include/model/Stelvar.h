@@ -27,10 +27,10 @@ namespace model {
 // copy) or a value.
 class StelvarText {
 public:
-    StelvarText(std::u16string& variable) : variable_(&variable), value_(variable) {}  // NOLINT
+    StelvarText(std::u16string& variable) : variable_(&variable), value_(variable) {} // NOLINT
     StelvarText(const std::u16string& value) : value_(value) {}                       // NOLINT
-    StelvarText(std::u16string&& value) : value_(std::move(value)) {}                  // NOLINT
-    StelvarText(const char16_t* value) : value_(value) {}                              // NOLINT
+    StelvarText(std::u16string&& value) : value_(std::move(value)) {}                 // NOLINT
+    StelvarText(const char16_t* value) : value_(value) {}                             // NOLINT
 
     std::u16string_view Value() const { return value_; }
     std::u16string* Variable() const { return variable_; }
@@ -42,14 +42,12 @@ private:
 
 std::int32_t SetLoadStatusFunc(StatusChangeFunc func);
 std::int32_t LoadDeviceList(StelvarText path, std::uint8_t family, SafeArray<DeviceRecord>& devices);
-std::int32_t LoadDevice(StelvarText path, StelvarText path2, std::uint8_t family,
-                        SafeArray<DeviceRecord>& devices);
-std::int32_t LoadSingleDevice(StelvarText libraryFolder, StelvarText workFolder, StelvarText name,
-                              std::uint8_t family, SafeArray<DeviceRecord>& devices, std::int16_t index);
+std::int32_t LoadDevice(StelvarText path, StelvarText path2, std::uint8_t family, SafeArray<DeviceRecord>& devices);
+std::int32_t LoadSingleDevice(StelvarText libraryFolder, StelvarText workFolder, StelvarText name, std::uint8_t family,
+                              SafeArray<DeviceRecord>& devices, std::int16_t index);
 std::int32_t WriteDevice(std::int32_t path1Len, StelvarText path1, StelvarText path2, std::uint8_t fileType,
                          SafeArray<DeviceRecord>& devices);
-std::int32_t SendDeviceToRt(std::int32_t addToExisting, StelvarText libraryFolder,
-                            SafeArray<std::int32_t>& ids);
+std::int32_t SendDeviceToRt(std::int32_t addToExisting, StelvarText libraryFolder, SafeArray<std::int32_t>& ids);
 std::int32_t CheckNameExist(StelvarText folder, StelvarText name);
 std::int32_t CheckIdExist(StelvarText folder, std::int32_t id, StelvarText name);
 std::int32_t DeleteDeviceFromTable(StelvarText folder, StelvarText name);

@@ -66,7 +66,7 @@ private:
     std::u16string folder_;
     std::vector<CopyJob> copies_;
     std::vector<DeleteJob> deletes_;
-    std::set<std::u16string> placed_;   // bare names this write puts in place
+    std::set<std::u16string> placed_; // bare names this write puts in place
 };
 
 } // namespace model

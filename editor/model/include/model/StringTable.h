@@ -6,12 +6,12 @@
 
 namespace model {
 
-constexpr std::int32_t kResOrvalisExt = 1000;     // "kfx"
-constexpr std::int32_t kResTalvekExt = 1001;      // "dev"
-constexpr std::int32_t kResProfileFirst = 1010;   // profiles 0..7
+constexpr std::int32_t kResOrvalisExt = 1000;   // "kfx"
+constexpr std::int32_t kResTalvekExt = 1001;    // "dev"
+constexpr std::int32_t kResProfileFirst = 1010; // profiles 0..7
 constexpr std::int32_t kResOrvalisBankFirst = 1020;
 constexpr std::int32_t kResTalvekBankFirst = 1030;
-constexpr std::int32_t kResSensitivityFirst = 1040;  // sensitivity s is 1040 + s
+constexpr std::int32_t kResSensitivityFirst = 1040; // sensitivity s is 1040 + s
 
 // The text of an identifier; an identifier without a string raises error 326.
 std::u16string LoadResString(std::int32_t id);

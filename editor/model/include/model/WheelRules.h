@@ -18,7 +18,7 @@ namespace model {
 constexpr std::uint8_t kIntensityWheel = 0;
 constexpr std::uint8_t kTrackballPan = 8;
 constexpr std::uint8_t kTrackballTilt = 9;
-constexpr std::uint8_t kNoFreeWheelSlot = 11;   // FindNextWheelAssignFree: all eight used
+constexpr std::uint8_t kNoFreeWheelSlot = 11; // FindNextWheelAssignFree: all eight used
 constexpr std::uint8_t kMiddleSensitivity = 3;
 
 // Makes bank 1..6 current and shows it; the bank already current does nothing.

@@ -12,9 +12,9 @@ namespace automation {
 class AUTOMATION_API Bstr {
 public:
     Bstr() noexcept = default;
-    Bstr(std::u16string_view s);          // NOLINT: texts convert freely
-    Bstr(const char16_t* s);              // NOLINT
-    Bstr(const std::u16string& s) : Bstr(std::u16string_view(s)) {}  // NOLINT
+    Bstr(std::u16string_view s);                                    // NOLINT: texts convert freely
+    Bstr(const char16_t* s);                                        // NOLINT
+    Bstr(const std::u16string& s) : Bstr(std::u16string_view(s)) {} // NOLINT
     Bstr(const Bstr& other);
     Bstr(Bstr&& other) noexcept : ref_(other.ref_) { other.ref_ = 0; }
     Bstr& operator=(const Bstr& other);
@@ -27,7 +27,7 @@ public:
     // Raise error 5 on a damaged reference.
     std::u16string_view View() const;
     std::u16string Str() const { return std::u16string(View()); }
-    operator std::u16string() const { return Str(); }  // NOLINT
+    operator std::u16string() const { return Str(); } // NOLINT
     std::size_t Len() const { return View().size(); }
     bool IsEmpty() const { return ref_ == 0 || Len() == 0; }
 
@@ -35,8 +35,16 @@ public:
     BSTR Ref() const noexcept { return ref_; }
     BSTR* RefSlot() noexcept { return &ref_; }
     // Takes ownership of a reference / gives it up.
-    static Bstr Attach(BSTR ref) noexcept { Bstr b; b.ref_ = ref; return b; }
-    BSTR Detach() noexcept { BSTR r = ref_; ref_ = 0; return r; }
+    static Bstr Attach(BSTR ref) noexcept {
+        Bstr b;
+        b.ref_ = ref;
+        return b;
+    }
+    BSTR Detach() noexcept {
+        BSTR r = ref_;
+        ref_ = 0;
+        return r;
+    }
 
     friend bool operator==(const Bstr& a, const Bstr& b) { return a.View() == b.View(); }
     friend bool operator==(const Bstr& a, std::u16string_view b) { return a.View() == b; }

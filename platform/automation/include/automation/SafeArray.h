@@ -3,8 +3,8 @@
 // lower bound, whose body is shared between copies until one side is written
 // (copy on write). Elements must be valid when all their bytes are zero and
 // may be moved by copying their bytes (records of numbers and references are).
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -45,7 +45,9 @@ struct ElementOps {
     }
 };
 [[noreturn]] AUTOMATION_API void RaiseFor(HRESULT hr);
-inline void Check(HRESULT hr) { if (hr != S_OK) RaiseFor(hr); }
+inline void Check(HRESULT hr) {
+    if (hr != S_OK) RaiseFor(hr);
+}
 } // namespace detail
 
 template <class T>
@@ -59,14 +61,23 @@ public:
     }
     SafeArray(SafeArray&& o) noexcept : ref_(o.ref_) { o.ref_ = 0; }
     SafeArray& operator=(const SafeArray& o) {
-        if (this != &o) { SafeArray tmp(o); Swap(tmp); }
+        if (this != &o) {
+            SafeArray tmp(o);
+            Swap(tmp);
+        }
         return *this;
     }
     SafeArray& operator=(SafeArray&& o) noexcept {
-        if (this != &o) { Erase(); ref_ = o.ref_; o.ref_ = 0; }
+        if (this != &o) {
+            Erase();
+            ref_ = o.ref_;
+            o.ref_ = 0;
+        }
         return *this;
     }
-    ~SafeArray() { if (ref_) SafeArrayDestroy(ref_); }
+    ~SafeArray() {
+        if (ref_) SafeArrayDestroy(ref_);
+    }
 
     void Swap(SafeArray& o) noexcept { std::swap(ref_, o.ref_); }
 
@@ -99,7 +110,10 @@ public:
     }
     // ReDim Preserve: keeps the elements that remain (the lower bound may not change).
     void ReDimPreserve(int32_t ubound) {
-        if (!ref_) { ReDim(0, ubound); return; }
+        if (!ref_) {
+            ReDim(0, ubound);
+            return;
+        }
         int32_t lb = LBound();
         if (static_cast<int64_t>(ubound) < static_cast<int64_t>(lb) - 1) Raise9();
         SAFEARRAYBOUND b{static_cast<uint32_t>(int64_t(ubound) - lb + 1), lb};
@@ -128,8 +142,16 @@ public:
 
     SAFEARRAY Ref() const noexcept { return ref_; }
     SAFEARRAY* RefSlot() noexcept { return &ref_; }
-    static SafeArray Attach(SAFEARRAY ref) noexcept { SafeArray a; a.ref_ = ref; return a; }
-    SAFEARRAY Detach() noexcept { SAFEARRAY r = ref_; ref_ = 0; return r; }
+    static SafeArray Attach(SAFEARRAY ref) noexcept {
+        SafeArray a;
+        a.ref_ = ref;
+        return a;
+    }
+    SAFEARRAY Detach() noexcept {
+        SAFEARRAY r = ref_;
+        ref_ = 0;
+        return r;
+    }
 
 private:
     // What the library relies on: an all-zero element is a valid empty one and

@@ -74,8 +74,8 @@ AUTOMATION_API const OLECHAR_T* SysStringDataLen(BSTR bstr, uint32_t* plen);
 AUTOMATION_API SAFEARRAY SafeArrayCreateVector(uint16_t vt, int32_t lLbound, uint32_t cElements);
 /* An array of records of elemSize bytes that copy and free themselves by ops
  * (ops may be null for plain bytes). */
-AUTOMATION_API SAFEARRAY SafeArrayCreateVectorEx(uint32_t elemSize, const SafeArrayElementOps* ops,
-                                                 int32_t lLbound, uint32_t cElements);
+AUTOMATION_API SAFEARRAY SafeArrayCreateVectorEx(uint32_t elemSize, const SafeArrayElementOps* ops, int32_t lLbound,
+                                                 uint32_t cElements);
 AUTOMATION_API HRESULT SafeArrayRedim(SAFEARRAY psa, const SAFEARRAYBOUND* psaboundNew);
 AUTOMATION_API HRESULT SafeArrayDestroy(SAFEARRAY psa);
 AUTOMATION_API uint32_t SafeArrayGetDim(SAFEARRAY psa);

@@ -31,7 +31,7 @@ enum QcVarType {
     QC_VT_EMPTY = 0,
     QC_VT_MISSING = 1, /* an omitted optional argument */
     QC_VT_I4 = 2,
-    QC_VT_BOOL = 3,    /* -1 true, 0 false */
+    QC_VT_BOOL = 3, /* -1 true, 0 false */
     QC_VT_R4 = 4,
     QC_VT_R8 = 5,
     QC_VT_TEXT = 6

@@ -65,8 +65,7 @@ using Status = Result<Done>;
 
 template <class T>
 void Result<T>::RaiseIfFailed() const {
-    if (!ok())
-        RaiseError(std::get<1>(v_));
+    if (!ok()) RaiseError(std::get<1>(v_));
 }
 
 } // namespace component

@@ -22,14 +22,12 @@ struct Guid {
     // The 16 bytes as they lie in memory: the first three fields little-endian.
     constexpr std::array<std::uint8_t, 16> Bytes() const {
         std::array<std::uint8_t, 16> b{};
-        for (int i = 0; i < 4; ++i)
-            b[i] = static_cast<std::uint8_t>(data1 >> (8 * i));
+        for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(data1 >> (8 * i));
         for (int i = 0; i < 2; ++i) {
             b[4 + i] = static_cast<std::uint8_t>(data2 >> (8 * i));
             b[6 + i] = static_cast<std::uint8_t>(data3 >> (8 * i));
         }
-        for (int i = 0; i < 8; ++i)
-            b[8 + i] = data4[i];
+        for (int i = 0; i < 8; ++i) b[8 + i] = data4[i];
         return b;
     }
 
@@ -45,8 +43,7 @@ struct Guid {
 constexpr std::array<std::uint8_t, 20> InterfaceIdResource(const Guid& iid) {
     std::array<std::uint8_t, 20> r{16, 0, 0, 0};
     const auto b = iid.Bytes();
-    for (int i = 0; i < 16; ++i)
-        r[4 + i] = b[i];
+    for (int i = 0; i < 16; ++i) r[4 + i] = b[i];
     return r;
 }
 

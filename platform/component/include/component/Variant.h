@@ -11,7 +11,7 @@ enum class VarType : std::int32_t {
     Empty = 0,
     Missing = 1, // an omitted optional argument
     I4 = 2,
-    Bool = 3,    // the platform's Boolean: -1 true, 0 false
+    Bool = 3, // the platform's Boolean: -1 true, 0 false
     R4 = 4,
     R8 = 5,
     Text = 6,
@@ -87,8 +87,8 @@ private:
     explicit Variant(double* p) : value_(p) {}
 
     static constexpr std::size_t kFirstRef = 7;
-    std::variant<std::monostate, MissingTag, std::int32_t, Boolean, float, double, std::u16string,
-                 std::int32_t*, BoolPtr, float*, double*>
+    std::variant<std::monostate, MissingTag, std::int32_t, Boolean, float, double, std::u16string, std::int32_t*,
+                 BoolPtr, float*, double*>
         value_;
 };
 

@@ -67,10 +67,15 @@ public:
     virtual QString BrowseFolder(const QString& title, const QString& startDir = QString()) = 0;
 };
 
-// The process's prompter; a QtPrompter unless a test installed another.
+// The process's prompter: the installed one, else the default (Qt's, once the
+// window layer has registered it through UseQtPrompts).
 Prompter& Prompts();
-// Installs p (not owned); null restores the default Qt prompter.
+// Installs p (not owned); null restores the default.
 void SetPrompter(Prompter* p);
+// The prompter SetPrompter installed, or null.
+Prompter* InstalledPrompter();
+// The prompter used when none is installed (not owned).
+void SetDefaultPrompter(Prompter* p);
 
 // VB-flavoured shorthands over Prompts().
 inline int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString()) {

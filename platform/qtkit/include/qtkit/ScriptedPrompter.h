@@ -22,25 +22,25 @@ namespace qtkit {
 
 struct ShownPrompt {
     enum Kind { Message, Input, OpenFile, SaveFile, Folder } kind = Message;
-    QString text{};     // message or prompt text; the filter for file dialogs; the folder browser's title
-    QString title{};    // as displayed (DefaultTitle() when none was given)
-    int style = 0;      // message style word
+    QString text{};  // message or prompt text; the filter for file dialogs; the folder browser's title
+    QString title{}; // as displayed (DefaultTitle() when none was given)
+    int style = 0;   // message style word
     int buttons() const { return ButtonsOf(style); }
     int icon() const { return IconOf(style); }
-    QString startDir{}; // file dialogs and folder browser
+    QString startDir{};    // file dialogs and folder browser
     QString initialText{}; // input box default text; preset file name of file dialogs
 };
 
 class ScriptedPrompter : public Prompter {
 public:
-    ScriptedPrompter();            // installs itself
-    ~ScriptedPrompter() override;  // restores the previous prompter
+    ScriptedPrompter();           // installs itself
+    ~ScriptedPrompter() override; // restores the previous prompter
 
     // Script the next answers, consumed in order.
     void AnswerMsg(int result);
     void AnswerInput(std::optional<QString> text);
-    void AnswerFile(QString path);     // open or save dialog; empty = cancel
-    void AnswerFolder(QString path);   // empty = cancel
+    void AnswerFile(QString path);   // open or save dialog; empty = cancel
+    void AnswerFolder(QString path); // empty = cancel
     // Messages with no scripted answer get this (default vbOK); others fail.
     void SetDefaultMsgAnswer(std::optional<int> answer);
 

@@ -13,23 +13,35 @@ namespace {
 
 QMessageBox::StandardButton QtButton(int answer) {
     switch (answer) {
-    case vbCancel: return QMessageBox::Cancel;
-    case vbAbort: return QMessageBox::Abort;
-    case vbRetry: return QMessageBox::Retry;
-    case vbIgnore: return QMessageBox::Ignore;
-    case vbYes: return QMessageBox::Yes;
-    case vbNo: return QMessageBox::No;
-    default: return QMessageBox::Ok;
+        case vbCancel:
+            return QMessageBox::Cancel;
+        case vbAbort:
+            return QMessageBox::Abort;
+        case vbRetry:
+            return QMessageBox::Retry;
+        case vbIgnore:
+            return QMessageBox::Ignore;
+        case vbYes:
+            return QMessageBox::Yes;
+        case vbNo:
+            return QMessageBox::No;
+        default:
+            return QMessageBox::Ok;
     }
 }
 
 QMessageBox::Icon QtIcon(int style) {
     switch (IconOf(style)) {
-    case vbCritical: return QMessageBox::Critical;
-    case vbQuestion: return QMessageBox::Question;
-    case vbExclamation: return QMessageBox::Warning;
-    case vbInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+        case vbCritical:
+            return QMessageBox::Critical;
+        case vbQuestion:
+            return QMessageBox::Question;
+        case vbExclamation:
+            return QMessageBox::Warning;
+        case vbInformation:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 
@@ -45,8 +57,7 @@ protected:
             event->ignore();
             return true;
         }
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-            return true;
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return true;
         return QObject::eventFilter(watched, event);
     }
 };
@@ -69,9 +80,9 @@ int QtPrompter::MsgBox(const QString& text, int style, const QString& title) {
 
     const std::vector<int> answers = detail::ButtonAnswers(style);
     std::vector<QPushButton*> buttons;
-    for (int answer : answers)
-        buttons.push_back(box.addButton(QtButton(answer)));
-    QPushButton* defaultButton = buttons[static_cast<std::size_t>(detail::DefaultButtonIndex(style, static_cast<int>(buttons.size())))];
+    for (int answer : answers) buttons.push_back(box.addButton(QtButton(answer)));
+    QPushButton* defaultButton =
+        buttons[static_cast<std::size_t>(detail::DefaultButtonIndex(style, static_cast<int>(buttons.size())))];
     box.setDefaultButton(defaultButton);
     defaultButton->setFocus();
 
@@ -79,16 +90,14 @@ int QtPrompter::MsgBox(const QString& text, int style, const QString& title) {
     IgnoreDismiss ignoreDismiss;
     if (escape) {
         for (std::size_t i = 0; i < answers.size(); ++i)
-            if (answers[i] == *escape)
-                box.setEscapeButton(buttons[i]);
+            if (answers[i] == *escape) box.setEscapeButton(buttons[i]);
     } else {
         box.installEventFilter(&ignoreDismiss);
     }
 
     box.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (box.clickedButton() == buttons[i])
-            return answers[i];
+        if (box.clickedButton() == buttons[i]) return answers[i];
     // Closed without a button (the box was rejected from outside).
     return escape.value_or(answers.front());
 }

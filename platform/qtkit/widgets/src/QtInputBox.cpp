@@ -13,11 +13,9 @@ std::optional<QString> QtPrompter::InputBox(const QString& prompt, const QString
     dialog.setWindowTitle(title.isEmpty() ? DefaultTitle() : title);
     dialog.setLabelText(PromptLines(prompt));
     // The prompt is the editor's text, not markup.
-    for (QLabel* label : dialog.findChildren<QLabel*>())
-        label->setTextFormat(Qt::PlainText);
+    for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(defaultText);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }
 

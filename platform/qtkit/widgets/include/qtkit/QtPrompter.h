@@ -18,3 +18,9 @@ public:
 QString PromptLines(const QString& text);
 
 } // namespace qtkit
+
+namespace qtkit {
+// Makes Qt's prompter the default of Prompts(); the windows call it before
+// anything can ask.
+void UseQtPrompts();
+} // namespace qtkit

@@ -15,8 +15,7 @@ namespace {
 // The editor starts some dialogs in a drive root ("C:\"); here that is the home folder.
 QString StartFolder(const QString& dir) {
     static const QRegularExpression driveRoot(QStringLiteral("^[A-Za-z]:[\\\\/]?$"));
-    if (driveRoot.match(dir.trimmed()).hasMatch())
-        return QDir::homePath();
+    if (driveRoot.match(dir.trimmed()).hasMatch()) return QDir::homePath();
     return dir;
 }
 
@@ -26,19 +25,14 @@ QString RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode 
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QString filter = ToQtFileFilter(request.filter);
-    if (!filter.isEmpty())
-        dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+    if (!filter.isEmpty()) dialog.setNameFilters(filter.split(QStringLiteral(";;")));
     QString suffix = request.defaultSuffix;
-    while (suffix.startsWith(QLatin1Char('.')))
-        suffix.remove(0, 1);
+    while (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
     const QString start = StartFolder(request.initialDir);
-    if (!start.isEmpty())
-        dialog.setDirectory(start);
-    if (!request.initialFile.isEmpty())
-        dialog.selectFile(request.initialFile);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
+    if (!start.isEmpty()) dialog.setDirectory(start);
+    if (!request.initialFile.isEmpty()) dialog.selectFile(request.initialFile);
+    if (dialog.exec() != QDialog::Accepted) return QString();
     return dialog.selectedFiles().value(0);
 }
 
@@ -57,10 +51,8 @@ QString QtPrompter::BrowseFolder(const QString& title, const QString& startDir) 
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);
     const QString start = StartFolder(startDir);
-    if (!start.isEmpty())
-        dialog.setDirectory(start);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
+    if (!start.isEmpty()) dialog.setDirectory(start);
+    if (dialog.exec() != QDialog::Accepted) return QString();
     return dialog.selectedFiles().value(0);
 }
 
