@@ -25,10 +25,12 @@ std::vector<std::string> SafeItemPath(std::string_view name) {
         std::size_t end = start;
         while (end < name.size() && !IsSeparator(name[end])) ++end;
         std::string_view part = name.substr(start, end - start);
+        start = end + 1;
+        // "./a" and "a//b" stay below the folder; they name "a" and "a/b".
+        if (part.empty() || part == ".") continue;
         if (!rt::IsPathComponent(part)) return {};
         if (parts.empty() && IsDriveLetter(part)) return {};
         parts.emplace_back(part);
-        start = end + 1; // one separator; a doubled one gives an empty part
     }
     return parts;
 }

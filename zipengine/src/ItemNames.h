@@ -7,9 +7,9 @@
 namespace zipengine {
 
 // The components of an item name (UTF-8) below the destination folder, split
-// at "/" and "\"; a trailing separator marks a folder. Empty when the name
-// would leave the folder or is no name at all: empty, absolute, a drive
-// letter, an empty, "." or ".." component, a control character.
+// at "/" and "\" (empty and "." parts dropped); a trailing separator marks a
+// folder. Empty when the name would leave the folder or names nothing:
+// absolute, a drive letter, a ".." part, a control character, no part left.
 std::vector<std::string> SafeItemPath(std::string_view name);
 
 // Whether text matches pattern: "*" any run of bytes, "/" included, "?" one

@@ -1,0 +1,132 @@
+// Archives made to harm: names that leave the destination, links, damaged
+// data. They are refused and write nothing, inside the folder or outside.
+#include <cstring>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include "ArchiveTestSupport.h"
+#include "zipengine/ZipEngine.h"
+
+namespace {
+
+using namespace archive_test;
+
+struct Entry {
+    std::string name;
+    std::string bytes;
+    bool link = false;
+};
+
+// An archive of entries as given, stored without compression.
+void MakeArchive(const std::string& path, const std::vector<Entry>& entries) {
+    int error = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(za, nullptr);
+    for (const Entry& e : entries) {
+        zip_source_t* src = zip_source_buffer(za, e.bytes.data(), e.bytes.size(), 0);
+        const zip_int64_t index = zip_file_add(za, e.name.c_str(), src, ZIP_FL_ENC_RAW);
+        ASSERT_GE(index, 0) << e.name;
+        zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+        if (e.link) {
+            zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                             static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
+        }
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+class HostileTest : public testing::TestWithParam<Entry> {
+protected:
+    TempDir dir_;
+};
+
+TEST_P(HostileTest, IsRefusedBeforeAnythingIsWritten) {
+    Entry hostile = GetParam();
+    if (hostile.name == "<absolute>") hostile.name = dir_ / "abs-evil.txt";
+    const std::string archive = dir_ / "hostile.zip";
+    MakeArchive(archive, {{"good.txt", "fine"}, hostile, {"later.txt", "fine"}});
+    const auto before = Listing(dir_.path());
+    RecordingQuillet q;
+    EXPECT_EQ(q.bUnZip(archive.c_str(), (dir_ / "dest/inner").c_str(), nullptr), 0);
+    EXPECT_EQ(q.result, ZIPENGINE_E_NAME);
+    EXPECT_TRUE(q.Files().empty());
+    EXPECT_EQ(Listing(dir_.path()), before);
+    EXPECT_FALSE(fs::exists("/evil.txt") && ReadFile("/evil.txt") == "evil");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HostileTest,
+                         testing::Values(Entry{"../evil.txt", "evil"}, Entry{"sub/../../evil.txt", "evil"},
+                                         Entry{"../../evil.txt", "evil"}, Entry{"..\\evil.txt", "evil"},
+                                         Entry{"sub\\..\\..\\evil.txt", "evil"}, Entry{"<absolute>", "evil"},
+                                         Entry{"/evil.txt", "evil"}, Entry{"\\evil.txt", "evil"},
+                                         Entry{"C:evil.txt", "evil"}, Entry{"c:/evil.txt", "evil"},
+                                         Entry{"link", "../..", true}, Entry{"sub/link", "/etc", true},
+                                         Entry{"..", ""}));
+
+TEST(Hostile, HarmlessOddNamesStayBelowTheFolder) {
+    TempDir dir;
+    const std::string archive = dir / "odd.zip";
+    MakeArchive(archive, {{"./a.txt", "a"}, {"sub//b.txt", "b"}, {"folder/", ""}, {"dots..txt", "c"}});
+    Quillet q;
+    ASSERT_EQ(q.bUnZip(archive.c_str(), (dir / "dest").c_str(), nullptr), 1) << q.result;
+    EXPECT_EQ(Listing(dir / "dest"), (std::vector<std::string>{"a.txt", "dots..txt", "folder", "sub", "sub/b.txt"}));
+}
+
+TEST(Hostile, ALinkedFolderInTheDestinationIsNotFollowed) {
+    TempDir dir;
+    fs::create_directories(dir / "outside");
+    fs::create_directories(dir / "dest");
+    fs::create_directory_symlink(dir / "outside", dir / "dest/sub");
+    const std::string archive = dir / "a.zip";
+    MakeArchive(archive, {{"sub/evil.txt", "evil"}});
+    Quillet q;
+    EXPECT_EQ(q.bUnZip(archive.c_str(), (dir / "dest").c_str(), nullptr), 0);
+    EXPECT_EQ(q.result, ZIPENGINE_E_NAME);
+    EXPECT_TRUE(Listing(dir / "outside").empty());
+}
+
+// An archive whose second item's data no longer matches its checksum.
+std::string DamagedArchive(const TempDir& dir) {
+    const std::string archive = dir / "damaged.zip";
+    MakeArchive(archive, {{"first.txt", "whole and sound"}, {"second.txt", "these bytes will be changed"}});
+    std::string bytes = ReadFile(archive);
+    const auto at = bytes.find("these bytes");
+    EXPECT_NE(at, std::string::npos);
+    bytes[at] = 'T';
+    WriteFile(archive, bytes);
+    return archive;
+}
+
+TEST(Hostile, AChecksumErrorIsAFailureAndLeavesNoPartialFile) {
+    TempDir dir;
+    const std::string archive = DamagedArchive(dir);
+    RecordingQuillet q;
+    EXPECT_EQ(q.bUnZip(archive.c_str(), (dir / "dest").c_str(), nullptr), 0);
+    EXPECT_EQ(q.result, ZIPENGINE_E_CHECKSUM);
+    // The first file is whole; the damaged one stands nowhere, not even half.
+    EXPECT_EQ(q.Files(), std::vector<std::string>{"first.txt"});
+    EXPECT_EQ(Listing(dir / "dest"), std::vector<std::string>{"first.txt"});
+
+    char buffer[64];
+    EXPECT_EQ(q.bUnZipToMem(archive.c_str(), 1, buffer, sizeof buffer), 0);
+    EXPECT_EQ(q.result, ZIPENGINE_E_CHECKSUM);
+    EXPECT_EQ(q.bUnZipToMem(archive.c_str(), 0, buffer, sizeof buffer), 1);
+}
+
+TEST(Hostile, AFileThatIsNoArchiveIsRefused) {
+    TempDir dir;
+    WriteFile(dir / "not.zip", "PK but not really an archive at all");
+    Quillet q;
+    EXPECT_EQ(q.bUnZip((dir / "not.zip").c_str(), (dir / "dest").c_str(), nullptr), 0);
+    EXPECT_EQ(q.result, ZIPENGINE_E_OPEN);
+    QuilletItem item((dir / "not.zip").c_str(), 0);
+    EXPECT_STREQ(item.name, "");
+    // Appending to it fails and leaves it alone.
+    WriteFile(dir / "data/a.txt", "a");
+    EXPECT_EQ(q.bZip((dir / "not.zip").c_str(), (dir / "data").c_str(), "*", 0, 0, 1), 0);
+    EXPECT_EQ(ReadFile(dir / "not.zip"), "PK but not really an archive at all");
+}
+
+} // namespace
