@@ -73,7 +73,7 @@ inline std::vector<std::string> Listing(const fs::path& folder) {
 }
 
 struct Heard {
-    std::string kind;  // "begin", "done", "progress", "file"
+    std::string kind; // "begin", "done", "progress", "file"
     std::string text;
     std::int32_t a = 0, b = 0, value = 0;
     bool operator==(const Heard&) const = default;

@@ -20,7 +20,7 @@ inline std::string FakeText(std::uint32_t token) {
 }
 
 inline bool FakeExists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 

@@ -40,7 +40,9 @@ protected:
         for (const auto& [name, bytes] : files_) WriteFile(data(name), bytes);
         WriteFile(data(".hidden"), "not by *");
     }
-    std::string data(const std::string& name = "") const { return name.empty() ? dir_ / "data" : dir_ / ("data/" + name); }
+    std::string data(const std::string& name = "") const {
+        return name.empty() ? dir_ / "data" : dir_ / ("data/" + name);
+    }
     std::string archive() const { return dir_ / "out.zip"; }
 
     TempDir dir_;
@@ -63,7 +65,7 @@ TEST_F(EngineTest, RoundTripGivesBackEveryByte) {
     std::sort(unpacked.begin(), unpacked.end());
     EXPECT_EQ(unpacked, names);
     EXPECT_EQ(Listing(dir_ / "out"), (std::vector<std::string>{"B.TXT", "a.txt", "big.bin", "empty.bin", "sub",
-                                                                "sub/c.txt", "sub/deeper", "sub/deeper/d.dat"}));
+                                                               "sub/c.txt", "sub/deeper", "sub/deeper/d.dat"}));
     // Progress counts every item.
     const auto last = std::find_if(unpacker.heard.rbegin(), unpacker.heard.rend(),
                                    [](const Heard& h) { return h.kind == "progress"; });
@@ -78,9 +80,8 @@ TEST_F(EngineTest, PatternsAndOptionsChooseWhatIsPacked) {
     EXPECT_EQ(ItemsOf(archive()), (std::map<std::string, int>{{"B.TXT", ZIP_CM_DEFLATE}, {"a.txt", ZIP_CM_DEFLATE}}));
 
     ASSERT_EQ(q.bZip(archive().c_str(), data().c_str(), "*.txt", 1, 1), 1);
-    EXPECT_EQ(ItemsOf(archive()), (std::map<std::string, int>{{"B.TXT", ZIP_CM_STORE},
-                                                              {"a.txt", ZIP_CM_STORE},
-                                                              {"sub/c.txt", ZIP_CM_STORE}}));
+    EXPECT_EQ(ItemsOf(archive()), (std::map<std::string, int>{
+                                      {"B.TXT", ZIP_CM_STORE}, {"a.txt", ZIP_CM_STORE}, {"sub/c.txt", ZIP_CM_STORE}}));
 
     ASSERT_EQ(q.bZip(archive().c_str(), data("sub").c_str(), "c.txt"), 1);
     EXPECT_EQ(ItemsOf(archive()).size(), 1u);
@@ -200,7 +201,7 @@ TEST_F(EngineTest, StoppedUnpackingLeavesOnlyWholeFiles) {
     Quillet q;
     ASSERT_EQ(q.bZip(archive().c_str(), data().c_str(), "*", 1), 1);
     RecordingQuillet stopper;
-    stopper.stopAtProgress = 2;  // stops before the second item is written
+    stopper.stopAtProgress = 2; // stops before the second item is written
     EXPECT_EQ(stopper.bUnZip(archive().c_str(), (dir_ / "out").c_str(), nullptr), 0);
     EXPECT_EQ(stopper.result, ZIPENGINE_E_STOPPED);
     ASSERT_EQ(stopper.Files().size(), 1u);

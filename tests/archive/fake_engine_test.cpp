@@ -144,14 +144,9 @@ TEST_F(FakeEngineTest, UnzipCmdForItemInformation) {
     QuilletItem item((dir_ / "in.zip").c_str(), 5);
     const FakeEngineState& s = FakeDunzip();
     // No object: the callback is named, its user value is empty.
-    ExpectRecord(s.record, 170, {8, 60, 68, 142},
-                 {{0, {4, 170}},
-                  {4, {4, 7}},
-                  {20, {4, 5}},
-                  {36, {4, 1}},
-                  {40, {4, 1}},
-                  {52, {4, 1}},
-                  {108, {2, 0x4002}}});
+    ExpectRecord(
+        s.record, 170, {8, 60, 68, 142},
+        {{0, {4, 170}}, {4, {4, 7}}, {20, {4, 5}}, {36, {4, 1}}, {40, {4, 1}}, {52, {4, 1}}, {108, {2, 0x4002}}});
     ASSERT_EQ(s.infoAtCall.size(), 2150u);
     EXPECT_EQ(U32(s.infoAtCall, 0), 2150u);
     EXPECT_TRUE(std::all_of(s.infoAtCall.begin() + 4, s.infoAtCall.end(), [](unsigned char b) { return b == 0; }));
@@ -213,9 +208,7 @@ TEST_F(FakeEngineTest, StatusTextsReachTheObjectBetweenBeginAndDone) {
     q.heard.clear();
     char buffer[4];
     ASSERT_EQ(q.bUnZipToMem((dir_ / "out.zip").c_str(), 0, buffer, sizeof buffer), 1);
-    EXPECT_EQ(q.heard, (std::vector<Heard>{{"begin", "", 2, 0, 0},
-                                           {"progress", "", 1, 3, 5},
-                                           {"done", "", 2, 0, 0}}));
+    EXPECT_EQ(q.heard, (std::vector<Heard>{{"begin", "", 2, 0, 0}, {"progress", "", 1, 3, 5}, {"done", "", 2, 0, 0}}));
 }
 
 TEST_F(FakeEngineTest, OnItemTranslatesByMode) {
@@ -225,10 +218,15 @@ TEST_F(FakeEngineTest, OnItemTranslatesByMode) {
         std::vector<Heard> heard;
     };
     const std::vector<Case> cases = {
-        {0, "Item 3 of 10", {{"progress", "", 3, 10, 55}}}, {1, "Item 3 of 10", {{"progress", "", 3, 10, 55}}},
-        {2, "Item 3 of 10", {{"progress", "", 3, 10, 55}}}, {-1, "Item 3 of 10", {{"progress", "", 3, 10, 55}}},
-        {0, "name: a.txt", {{"file", "name: a.txt", 0, 0, 55}}}, {1, "name: a.txt", {{"file", "a.txt", 0, 0, 55}}},
-        {1, "no colon", {}}, {2, "name: a.txt", {}}, {-1, "a.txt", {}},
+        {0, "Item 3 of 10", {{"progress", "", 3, 10, 55}}},
+        {1, "Item 3 of 10", {{"progress", "", 3, 10, 55}}},
+        {2, "Item 3 of 10", {{"progress", "", 3, 10, 55}}},
+        {-1, "Item 3 of 10", {{"progress", "", 3, 10, 55}}},
+        {0, "name: a.txt", {{"file", "name: a.txt", 0, 0, 55}}},
+        {1, "name: a.txt", {{"file", "a.txt", 0, 0, 55}}},
+        {1, "no colon", {}},
+        {2, "name: a.txt", {}},
+        {-1, "a.txt", {}},
     };
     for (const Case& c : cases) {
         RecordingQuillet q;
@@ -259,7 +257,7 @@ TEST_F(FakeEngineTest, StatusProcWithoutAUserValueReportsToNobody) {
     FakeDzip().script = {{"Item 1 of 1", 1}, {"a.txt", 1}};
     FakeDzip().passUser = false;
     RecordingQuillet q;
-    q.Stop();  // would answer 1 if it were asked
+    q.Stop(); // would answer 1 if it were asked
     ASSERT_EQ(q.bZip((dir_ / "out.zip").c_str(), dir_.path().c_str(), "*", 0, 0, 1), 1);
     EXPECT_EQ(FakeDzip().answers, (std::vector<std::int32_t>{0, 0}));
     EXPECT_EQ(q.heard.size(), 2u) << "only begin and done";
@@ -308,9 +306,9 @@ TEST_F(FakeEngineTest, AnItemIsFilledOnlyFromAGoodAnswer) {
         std::string name;
         bool unterminated;
     };
-    for (const Case& c : {Case{"engine failure", ZIPENGINE_E_OPEN, "other.txt", false},
-                          Case{"name of 260 characters", 0, std::string(260, 'n'), false},
-                          Case{"name without its end", 0, "", true}}) {
+    for (const Case& c :
+         {Case{"engine failure", ZIPENGINE_E_OPEN, "other.txt", false},
+          Case{"name of 260 characters", 0, std::string(260, 'n'), false}, Case{"name without its end", 0, "", true}}) {
         FakeDunzip().result = c.result;
         FakeDunzip().infoName = c.name;
         FakeDunzip().infoNameUnterminated = c.unterminated;

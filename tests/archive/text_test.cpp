@@ -29,20 +29,17 @@ TEST_P(JoinItemPathTest, JoinsWithOneSeparator) {
     EXPECT_STREQ(out, c.joined);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JoinItemPathTest,
-                         testing::Values(JoinCase{"/data", "*.txt", "/data/*.txt"},
-                                         JoinCase{"/data/", "/*.txt", "/data/*.txt"},
-                                         JoinCase{"C:\\data\\", "\\*.txt", "C:/data/*.txt"},
-                                         JoinCase{"C:\\data", "*.txt", "C:/data/*.txt"},
-                                         JoinCase{"/data/.", "a.txt", "/data/a.txt"},
-                                         JoinCase{"C:\\data\\.", "a.txt", "C:/data/a.txt"},
-                                         JoinCase{"C:/data", "sub/a.txt", "C:/data/sub/a.txt"},
-                                         JoinCase{"", "a.txt", "a.txt"}, JoinCase{nullptr, "a.txt", "a.txt"},
-                                         JoinCase{nullptr, nullptr, ""}, JoinCase{"/data", "", "/data"},
-                                         JoinCase{"/data", nullptr, "/data"},
-                                         // A drive name keeps the specification's separator (the
-                                         // full path collapses the doubled one).
-                                         JoinCase{"C:", "\\a.txt", "C://a.txt"}, JoinCase{".", "a.txt", "./a.txt"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JoinItemPathTest,
+    testing::Values(JoinCase{"/data", "*.txt", "/data/*.txt"}, JoinCase{"/data/", "/*.txt", "/data/*.txt"},
+                    JoinCase{"C:\\data\\", "\\*.txt", "C:/data/*.txt"}, JoinCase{"C:\\data", "*.txt", "C:/data/*.txt"},
+                    JoinCase{"/data/.", "a.txt", "/data/a.txt"}, JoinCase{"C:\\data\\.", "a.txt", "C:/data/a.txt"},
+                    JoinCase{"C:/data", "sub/a.txt", "C:/data/sub/a.txt"}, JoinCase{"", "a.txt", "a.txt"},
+                    JoinCase{nullptr, "a.txt", "a.txt"}, JoinCase{nullptr, nullptr, ""}, JoinCase{"/data", "", "/data"},
+                    JoinCase{"/data", nullptr, "/data"},
+                    // A drive name keeps the specification's separator (the
+                    // full path collapses the doubled one).
+                    JoinCase{"C:", "\\a.txt", "C://a.txt"}, JoinCase{".", "a.txt", "./a.txt"}));
 
 TEST(JoinItemPath, SpecificationMayBeTheOutputBuffer) {
     char buf[kPathCapacity] = "sub\\a.txt";
@@ -71,9 +68,9 @@ TEST(FullPath, ResolvesDotsOnTheText) {
         const char* name;
         const char* full;
     };
-    for (const Case& c : {Case{"/a/b/../c/./d.txt", "/a/c/d.txt"}, Case{"/a/b/", "/a/b/"}, Case{"\\tmp\\x.zip", "/tmp/x.zip"},
-                          Case{"/..", "/"}, Case{"/a//b", "/a/b"}, Case{"/data/*.txt", "/data/*.txt"},
-                          Case{"/a/b/.", "/a/b"}}) {
+    for (const Case& c :
+         {Case{"/a/b/../c/./d.txt", "/a/c/d.txt"}, Case{"/a/b/", "/a/b/"}, Case{"\\tmp\\x.zip", "/tmp/x.zip"},
+          Case{"/..", "/"}, Case{"/a//b", "/a/b"}, Case{"/data/*.txt", "/data/*.txt"}, Case{"/a/b/.", "/a/b"}}) {
         char out[kPathCapacity];
         EXPECT_EQ(FullPath(c.name, out), static_cast<int>(std::strlen(c.full))) << c.name;
         EXPECT_STREQ(out, c.full) << c.name;
@@ -105,13 +102,12 @@ TEST(ReadItemProgress, ReadsAsTheScanfFormatWould) {
         bool read;
         std::int32_t number, count;
     };
-    for (const Case& c : {Case{"Item 3 of 10", true, 3, 10}, Case{"Item3 of10", true, 3, 10},
-                          Case{"Item  -1 of +2", true, -1, 2}, Case{"Item 3 of 10 more", true, 3, 10},
-                          Case{"Item 99999999999 of 1", true, 2147483647, 1},
-                          Case{"Item -99999999999 of 1", true, -2147483647 - 1, 1}, Case{"Item 3 of", false, 0, 0},
-                          Case{"Item 3", false, 0, 0}, Case{"Item x of 2", false, 0, 0},
-                          Case{"item 3 of 10", false, 0, 0}, Case{" Item 3 of 10", false, 0, 0},
-                          Case{"", false, 0, 0}}) {
+    for (const Case& c :
+         {Case{"Item 3 of 10", true, 3, 10}, Case{"Item3 of10", true, 3, 10}, Case{"Item  -1 of +2", true, -1, 2},
+          Case{"Item 3 of 10 more", true, 3, 10}, Case{"Item 99999999999 of 1", true, 2147483647, 1},
+          Case{"Item -99999999999 of 1", true, -2147483647 - 1, 1}, Case{"Item 3 of", false, 0, 0},
+          Case{"Item 3", false, 0, 0}, Case{"Item x of 2", false, 0, 0}, Case{"item 3 of 10", false, 0, 0},
+          Case{" Item 3 of 10", false, 0, 0}, Case{"", false, 0, 0}}) {
         std::int32_t n = 0, m = 0;
         EXPECT_EQ(pakrune::ReadItemProgress(c.text, n, m), c.read) << c.text;
         if (c.read) {
