@@ -84,8 +84,9 @@ TEST_F(RecordsTest, BuffersMustHoldWhatTheRecordSays) {
     cmd.archive = Text(archive_);
     cmd.index = 0;
     // Registered as 1 byte, claimed as 8: refused.
-    cmd.buffer = ZipTokenNew(ZIPTOKEN_BUFFER, buffer, 1);
-    tokens_.push_back(cmd.buffer);
+    const std::uint32_t small = ZipTokenNew(ZIPTOKEN_BUFFER, buffer, 1);
+    tokens_.push_back(small);
+    cmd.buffer = small;
     cmd.bufferSize = sizeof buffer;
     EXPECT_EQ(dunzip(&cmd), ZIPENGINE_E_ARGUMENT);
     cmd.bufferSize = 1;
@@ -94,8 +95,9 @@ TEST_F(RecordsTest, BuffersMustHoldWhatTheRecordSays) {
 
     ItemInfo info{};
     cmd.function = ZIPENGINE_ITEM_INFO;
-    cmd.info = ZipTokenNew(ZIPTOKEN_BUFFER, &info, sizeof info);
-    tokens_.push_back(cmd.info);
+    const std::uint32_t infoToken = ZipTokenNew(ZIPTOKEN_BUFFER, &info, sizeof info);
+    tokens_.push_back(infoToken);
+    cmd.info = infoToken;
     EXPECT_EQ(dunzip(&cmd), ZIPENGINE_E_ARGUMENT) << "an ItemInfo without its size";
     info.size = sizeof info;
     EXPECT_EQ(dunzip(&cmd), ZIPENGINE_OK);
