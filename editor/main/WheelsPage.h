@@ -34,6 +34,15 @@ public:
     // Shows bank 1..6 as chosen: its button chosen, the others not, and its
     // caption in the grid's top-left cell. No repaint of the grid.
     void ShowCurrentBank(std::int32_t bank);
+    // Lays the grid out: 14 rows, a column per console wheel and the titles.
+    void InitWheelsGrid();
+
+    // The parameter menu's commands while this page is shown (the menu's
+    // handlers on the configuration page dispatch here).
+    void CopyPar_Click();
+    void CutPar_Click();
+    void DeletePar_Click();
+    void PastePar_Click();
 
     // ---- Controls ----
     QFrame* PictureWheelAssign = nullptr;
