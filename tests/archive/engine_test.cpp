@@ -92,6 +92,8 @@ TEST_F(EngineTest, PatternsAndOptionsChooseWhatIsPacked) {
     ASSERT_EQ(q.bZip(archive().c_str(), data().c_str(), "*", 1), 1);
     ASSERT_EQ(q.bUnZip(archive().c_str(), (dir_ / "txt").c_str(), "*.TXT"), 1);
     EXPECT_EQ(Listing(dir_ / "txt"), (std::vector<std::string>{"B.TXT", "a.txt", "sub", "sub/c.txt"}));
+    ASSERT_EQ(q.bUnZip(archive().c_str(), (dir_ / "sub").c_str(), "sub\\*"), 1);
+    EXPECT_EQ(Listing(dir_ / "sub"), (std::vector<std::string>{"sub", "sub/c.txt", "sub/deeper", "sub/deeper/d.dat"}));
 }
 
 TEST_F(EngineTest, NothingToPackFailsAndKeepsTheArchive) {

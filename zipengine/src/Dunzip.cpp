@@ -1,4 +1,5 @@
 // dunzip: the unpacking and item-information entry point.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -17,6 +18,8 @@ std::int32_t Run(const UnzipCmd& cmd, const std::string& archive, const Reporter
             auto pattern = TextOf(cmd.items);
             auto folder = PathOf(cmd.folder);
             if (!pattern || !folder) return ZIPENGINE_E_ARGUMENT;
+            // Item names separate their folders with "/".
+            std::replace(pattern->begin(), pattern->end(), '\\', '/');
             return Unpack(UnpackRequest{archive, *pattern, *folder, cmd.overwrite != 0, reporter});
         }
         case ZIPENGINE_UNPACK_MEM: {
