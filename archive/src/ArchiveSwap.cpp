@@ -13,6 +13,8 @@ namespace pakrune {
 bool ArchiveSwap::StepAside() {
     struct stat st {};
     if (::lstat(archive_.c_str(), &st) != 0) return errno == ENOENT;
+    // A folder is no archive to replace: the engine refuses to write there.
+    if (S_ISDIR(st.st_mode)) return true;
     static std::atomic<unsigned> counter{0};
     const auto slash = archive_.rfind('/');
     const std::string folder = archive_.substr(0, slash + 1);

@@ -109,6 +109,14 @@ TEST_F(EngineTest, NothingToPackFailsAndKeepsTheArchive) {
     EXPECT_EQ(q.result, ZIPENGINE_E_OPEN);
 }
 
+TEST_F(EngineTest, AFolderInTheArchivesPlaceStaysWhereItIs) {
+    WriteFile(dir_ / "out.zip/inside.txt", "kept");
+    Quillet q;
+    EXPECT_EQ(q.bZip(archive().c_str(), data().c_str(), "*"), 0);
+    EXPECT_EQ(ReadFile(dir_ / "out.zip/inside.txt"), "kept");
+    EXPECT_EQ(Listing(dir_.path()).front(), "data") << "nothing hidden beside it";
+}
+
 TEST_F(EngineTest, ThePackedArchiveDoesNotHoldItsOwnOldSelf) {
     // The archive lies among the files it packs: made anew, it holds the files only.
     const std::string inside = data("pack.zip");
