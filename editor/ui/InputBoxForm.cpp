@@ -26,6 +26,8 @@ InputBoxForm::InputBoxForm(QWidget* parent) : RoundedWindow(parent, "InputBoxFor
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     Watch(imgIconXP[1], {[this] { imgIconXP_Click(); }, {}, {}});
     Watch(lblX, {[this] { HideBalloon(); }, {}, {}});
+    // A control without a handler: a click on it is no click on the background.
+    Watch(INputLabel, {});
     Text1->installEventFilter(this);
 }
 

@@ -30,6 +30,9 @@ MsgBoxForm::MsgBoxForm(QWidget* parent) : RoundedWindow(parent, "MsgBoxForm", QS
     Image1 = qtkit::MakeLabel(this, "Image1", QString(), {4395, 90, 165, 165});
     Image1->setPixmap(QPixmap::fromImage(MessageMarkPicture()));
 
+    // Controls without a handler: a click on them is no click on the background.
+    Watch(INputLabel, {});
+    Watch(Image1, {});
     connect(YesButton, &QPushButton::clicked, this, [this] { Answer(qtkit::vbYes); });
     connect(facetButton2, &QPushButton::clicked, this, [this] { Answer(qtkit::vbNo); });
     connect(facetButton3, &QPushButton::clicked, this, [this] { Answer(qtkit::vbCancel); });

@@ -5,7 +5,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <set>
 #include <string>
 #include <vector>
 

@@ -263,6 +263,9 @@ TEST_F(InputBoxFormTest, ShowsItsQuestionAndIgnoresTheRest) {
     EXPECT_EQ(w->lblX->toolTip(), QStringLiteral("Close"));
     EXPECT_TRUE(WaitUntil([&] { return w->shpBorder->size() == w->size(); }));
     EXPECT_EQ(w->lblTitle->width(), 312 - 2 * w->lblTitle->x());
+    QTest::mouseClick(w->INputLabel, Qt::LeftButton);
+    QTest::qWait(10);
+    EXPECT_FALSE(w.isNull());
     delete w;
 }
 
@@ -366,10 +369,12 @@ TEST_F(MsgBoxFormTest, AnswersForEachWayOfClosing) {
     }
 }
 
-TEST_F(MsgBoxFormTest, OtherKeysAndEscLeaveItOpen) {
+TEST_F(MsgBoxFormTest, OtherKeysEscAndClicksOnControlsWithoutHandlersLeaveItOpen) {
     auto w = Open<MsgBoxForm>();
     QTest::keyClick(w->YesButton, Qt::Key_A);
     QTest::keyClick(w, Qt::Key_Escape);
+    QTest::mouseClick(w->INputLabel, Qt::LeftButton);
+    QTest::mouseClick(w->Image1, Qt::LeftButton);
     QTest::qWait(10);
     EXPECT_FALSE(w.isNull());
     delete w;
