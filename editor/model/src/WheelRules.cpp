@@ -208,9 +208,11 @@ void DeleteWheelAssign(std::uint8_t iNumBank, std::uint8_t iNumLayer, std::uint8
 void MakeSureAllSpecialWHeelPAramsAsAsgnment(std::int16_t iNumDevice, bool /*bAddToParamCounter*/) {
     rt::Trap(u"MakeSureAllSpecialWHeelPAramsAsAsgnment", [&] {
         const int parCount = std::as_const(gDevices)[iNumDevice].ParCount;
+        const int externSlot = std::as_const(gDevices)[iNumDevice].ExternPar;
         for (int i = 0; i < parCount; ++i) {
             const DeviceParam& p = std::as_const(gDevices)[iNumDevice].Params[i];
-            if (p.Type == kFreeType) continue;
+            // The Extern parameter carries no wheel assignment.
+            if (p.Type == kFreeType || i == externSlot) continue;
             const std::uint8_t type = TypeProper(p.Type);
             if (p.Wheels.Count == 0) {
                 PutParOnWheel(iNumDevice, static_cast<std::int16_t>(i));
@@ -235,7 +237,7 @@ bool CheckIsSpecialParamAsWHeelAssign(std::int16_t device, std::uint8_t type) {
         const DeviceRecord& d = std::as_const(gDevices)[device];
         for (int i = 0; i < d.ParCount; ++i) {
             const DeviceParam& p = d.Params[i];
-            if (TypeProper(p.Type) != type) continue;
+            if (i == d.ExternPar || TypeProper(p.Type) != type) continue;
             for (const WheelAssignSlot& a : p.Wheels.Slots) {
                 if (a.Wheel == special.wheel) result = true;
             }
@@ -250,7 +252,7 @@ bool CheckIsParamTypeFirstInDevice(std::int16_t device, std::uint8_t type, std::
     rt::Trap(u"CheckIsParamTypeFirstInDevice", [&] {
         const DeviceRecord& d = std::as_const(gDevices)[device];
         for (int i = 0; i < d.ParCount; ++i) {
-            if (TypeProper(d.Params[i].Type) == type) {
+            if (i != d.ExternPar && TypeProper(d.Params[i].Type) == type) {
                 result = i == slot;
                 return;
             }
