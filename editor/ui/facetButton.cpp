@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
-#include <cmath>
 
 #include "InputCodes.h"
 #include "facetAccessKey.h"
