@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "CfgGridLook.h"
+#include "DragPayload.h"
+#include "DragWidgets.h"
+#include "GridCellDelegate.h"
 #include "GridCells.h"
 #include "MainForm.h"
 #include "Pictures.h"
@@ -22,10 +26,19 @@ using namespace qtkit;
 
 namespace {
 
+// Every cell takes drops; none is edited in place.
 QTableWidgetItem* CentredCell(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignCenter);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled);
     return item;
+}
+
+DropTable* MakeDropGrid(QWidget* parent, const char* name, const TwipsRect& r) {
+    auto* grid = new DropTable(parent, {drag::kPaletteTypeMime});
+    SetUpGrid(grid, name, r);
+    grid->setItemDelegate(new GridCellDelegate(grid));
+    return grid;
 }
 
 // Label rows are low: their numbers use a smaller font.
@@ -44,10 +57,16 @@ void ParamsPage::Build(QWidget* window) {
     QWidget* p = PictureParametrsSetUp;
 
     Label7 = MakeLabel(p, "Label7", QStringLiteral("Parameters Setup"), {120, 60, 3000, kLabelHeight});
-    CfgGrid = MakeGrid(p, "CfgGrid", {120, 360, 3600 + 330, 6840});
-    CfgGrid->setColumnCount(6);
+    auto* cfgGrid = MakeDropGrid(p, "CfgGrid", {120, 360, 3600 + 330, 6840});
+    CfgGrid = cfgGrid;
+    CfgGrid->setColumnCount(cfggrid::kColumns);
+    cfgGrid->SetDropHandler(
+        [this](int row, int col, const QMimeData* data) { return CfgGrid_DragDrop(row, col, data); });
 
-    ExtGrid = MakeGrid(p, "ExtGrid", {4200, 360, 630, 730});
+    auto* extGrid = MakeDropGrid(p, "ExtGrid", {4200, 360, 630, 730});
+    ExtGrid = extGrid;
+    extGrid->SetDropHandler([this](int, int, const QMimeData* data) { return ExtGrid_DragDrop(data); });
+    ExtGrid->setMouseTracking(true);
     ExtGrid->setColumnCount(1);
     ExtGrid->setRowCount(2);
     ExtGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -63,7 +82,11 @@ void ParamsPage::Build(QWidget* window) {
     More = Named(new QLabel(p), "More");
     More->hide();
 
-    ListParam = MakeList(p, "ListParam", {5400, 360, 3060, 6840});
+    // A palette drag carries the type's position: type + 1.
+    ListParam = SetUpList(
+        new PayloadList(p, drag::kPaletteTypeMime,
+                        [](int row) { return drag::Encode(drag::PaletteType{static_cast<std::int16_t>(row + 1)}); }),
+        "ListParam", {5400, 360, 3060, 6840});
     ListParam->setViewMode(QListView::ListMode);
 }
 
@@ -82,8 +105,6 @@ void ParamsPage::BuildMenus(QWidget* window) {
     mnuNotUsingControl->setCheckable(true);
 }
 
-void ParamsPage::Connect() {}
-
 void ParamsPage::LoadPictures() {
     using resources::IconSize;
     ShowPicture(More, resources::MoreIcon());
@@ -91,14 +112,10 @@ void ParamsPage::LoadPictures() {
     ControlCommand->setIconSize(QSize(24, 24));
 }
 
-int ParamsPage::CfgGridRowCount() const {
-    // Talvek devices use offsets 1 to 48, Orvalis devices 1 to 128.
-    const int offsets = form_.bTalvekOptionCreateType() ? 48 : 128;
-    const int columns = CfgGrid->columnCount();
-    return 2 * (offsets / columns + (offsets % columns != 0 ? 1 : 0));
-}
+int ParamsPage::CfgGridRowCount() const { return cfggrid::RowCount(form_.bTalvekOptionCreateType()); }
 
 void ParamsPage::InitCfgGrid() {
+    const bool talvek = form_.bTalvekOptionCreateType();
     const int columns = CfgGrid->columnCount();
     const int rows = CfgGridRowCount();
     CfgGrid->clearContents();
@@ -106,14 +123,13 @@ void ParamsPage::InitCfgGrid() {
     for (int r = 0; r < rows; ++r) CfgGrid->setRowHeight(r, TwipsToPixels(r % 2 == 0 ? 540 : 240));
     for (int c = 0; c < columns; ++c) CfgGrid->setColumnWidth(c, TwipsToPixels(600));
 
-    int n = 1;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             if (r % 2 == 0) {
                 CfgGrid->setItem(r, c, CentredCell(QString()));
             } else {
-                CfgGrid->setItem(r, c, LabelCell(CfgGrid, n <= 128 ? QString::number(n) : QString()));
-                ++n;
+                const std::optional<int> n = cfggrid::LabelNumber(r, c, talvek);
+                CfgGrid->setItem(r, c, LabelCell(CfgGrid, n ? QString::number(*n) : QString()));
             }
         }
     }
@@ -132,22 +148,6 @@ void ParamsPage::FillPalette() {
                                          QString::fromStdU16String(model::gParamTypeNames[t]));
         ListParam->addItem(item);
     }
-}
-
-void ParamsPage::RefreshGrid() {}
-
-void ParamsPage::PutParInRect(std::int16_t, std::int16_t) {}
-
-void ParamsPage::CheckExtGrid(std::int16_t, std::int16_t) {}
-
-void ParamsPage::ClearExtGrid() {
-    QTableWidgetItem* cell = ExtGrid->item(0, 0);
-    if (!cell) {
-        cell = new QTableWidgetItem();
-        ExtGrid->setItem(0, 0, cell);
-    }
-    cell->setText(QString());
-    cell->setIcon(QIcon());
 }
 
 void ParamsPage::GetCfgGridCell(std::int16_t& row, std::int16_t& col) const { GetCurrentCell(CfgGrid, row, col); }

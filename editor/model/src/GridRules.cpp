@@ -36,6 +36,8 @@ void AdjustTemplateForOrvalis(DeviceParam& p, std::int16_t type) {
 
 } // namespace
 
+int WorkOffsetCount() { return FamilyOffsetCount(RequireMainForm().bTalvekOptionCreateType()); }
+
 std::int16_t CurrentDeviceIndex() {
     const std::int32_t index = FindDevIndexByName(RequireMainForm().SelectedNodeText());
     if (index < 0) rt::Raise(rt::ErrSubscript);
@@ -215,7 +217,8 @@ void RemoveParFromDevice(std::int16_t row, std::int16_t col) {
     form.GetCfgGridCell(curRow, curCol);
     form.PutParInRect(row, col);
     if (sixteenBit && fine < kParamSlots) form.PutParInRect(OffsetRow(fine), OffsetCol(fine));
-    form.SetCfgGridCell(curRow, curCol);
+    // A grid without a current cell has none to get back.
+    if (curRow >= 0 && curCol >= 0) form.SetCfgGridCell(curRow, curCol);
 }
 
 void CheckFineOffset(std::int16_t device, std::int16_t slot, std::int16_t newCoarse) {
@@ -228,7 +231,7 @@ void CheckFineOffset(std::int16_t device, std::int16_t slot, std::int16_t newCoa
             p.Flags &= ~32;
             o.Fine = kNoOffset;
         };
-        if (f > kParamSlots || f < 0) {
+        if (f > WorkOffsetCount() || f < 0) {
             makeEightBit();
         } else if (!IsOffsetFree(static_cast<std::int16_t>(f), slot)) {
             ShowError(u"Fine offset is occupied.\r\nPlease update parameter.");
@@ -248,7 +251,7 @@ bool IsOffsetFree(std::int16_t offset, std::int16_t slot) {
         if (i == slot) continue;
         if (d.Offsets[i].Coarse == offset || d.Offsets[i].Fine == offset) return false;
     }
-    return offset < kParamSlots;
+    return offset < WorkOffsetCount();
 }
 
 bool IsOffsetFreeForPar(std::int16_t offset, std::int16_t slot) { return IsOffsetFree(offset, slot); }

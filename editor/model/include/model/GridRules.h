@@ -26,6 +26,12 @@ constexpr std::int16_t kPasteKind = 255;    // AddParToDevice: the parameter cli
 constexpr std::int16_t kControlKind = 128;  // AddParToDevice: the control channel
 constexpr std::int16_t kExternOffset = 255; // AddParToDevice: the Extern cell
 
+// Offsets a device of the family has: Talvek 48, Orvalis 128. Every rule that
+// places a coarse or fine offset stops there, and the grid shows as many.
+constexpr int FamilyOffsetCount(bool talvek) { return talvek ? 48 : 128; }
+// The offsets of the work family.
+int WorkOffsetCount();
+
 // Content cell of a 0-based offset.
 constexpr std::int16_t OffsetRow(int offset) { return static_cast<std::int16_t>(2 * (offset / 6)); }
 constexpr std::int16_t OffsetCol(int offset) { return static_cast<std::int16_t>(offset % 6); }
@@ -50,11 +56,12 @@ void InsertParFromTemplate(std::int16_t device, std::int16_t kind);
 // Removes the parameter of a content cell of the current device (row
 // kExternRow: the Extern parameter) and repaints what changed.
 void RemoveParFromDevice(std::int16_t row, std::int16_t col);
-// Moves slot to the 0-based coarse offset newCoarse, its fine offset along.
+// Moves slot to the 0-based coarse offset newCoarse, its fine offset along;
+// a fine offset beyond the work family's last offset makes it 8-bit.
 void CheckFineOffset(std::int16_t device, std::int16_t slot, std::int16_t newCoarse);
 
 // True when no other slot of the current device uses the 0-based offset as
-// coarse or fine offset and the offset is below 128.
+// coarse or fine offset and the offset is below WorkOffsetCount().
 bool IsOffsetFree(std::int16_t offset, std::int16_t slot);
 bool IsOffsetFreeForPar(std::int16_t offset, std::int16_t slot);
 // Marks the offset of the content cell (row, col) as shared.

@@ -76,14 +76,20 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, const TwipsRect& r, bool
 }
 
 QListWidget* MakeList(QWidget* parent, const char* name, const TwipsRect& r) {
-    auto* l = Named(new QListWidget(parent), name);
-    l->setIconSize(QSize(16, 16));
-    Place(l, r);
-    return l;
+    return SetUpList(new QListWidget(parent), name, r);
 }
 
-QTableWidget* MakeGrid(QWidget* parent, const char* name) {
-    auto* g = Named(new QTableWidget(parent), name);
+QListWidget* SetUpList(QListWidget* list, const char* name, const TwipsRect& r) {
+    Named(list, name);
+    list->setIconSize(QSize(16, 16));
+    Place(list, r);
+    return list;
+}
+
+QTableWidget* MakeGrid(QWidget* parent, const char* name) { return SetUpGrid(new QTableWidget(parent), name); }
+
+QTableWidget* SetUpGrid(QTableWidget* grid, const char* name) {
+    QTableWidget* g = Named(grid, name);
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
     g->verticalHeader()->setMinimumSectionSize(1);
@@ -98,6 +104,12 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name, const TwipsRect& r) {
     QTableWidget* g = MakeGrid(parent, name);
     Place(g, r);
     return g;
+}
+
+QTableWidget* SetUpGrid(QTableWidget* grid, const char* name, const TwipsRect& r) {
+    SetUpGrid(grid, name);
+    Place(grid, r);
+    return grid;
 }
 
 QAction* MakeAction(QMenu* menu, const char* name, const QString& caption) {

@@ -57,10 +57,15 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, const TwipsRect& r);
 QComboBox* MakeCombo(QWidget* parent, const char* name, const TwipsRect& r, bool editable = false);
 QListWidget* MakeList(QWidget* parent, const char* name, const TwipsRect& r);
+// Makes a list of a derived class (already created with its parent) what MakeList makes.
+QListWidget* SetUpList(QListWidget* list, const char* name, const TwipsRect& r);
 // A grid of cells without headers, whose rows and columns take exactly the
 // sizes the window gives them; one cell selected at a time, not editable in place.
 QTableWidget* MakeGrid(QWidget* parent, const char* name);
+QTableWidget* SetUpGrid(QTableWidget* grid, const char* name);
 QTableWidget* MakeGrid(QWidget* parent, const char* name, const TwipsRect& r);
+// Makes a grid of a derived class (already created with its parent) what MakeGrid makes.
+QTableWidget* SetUpGrid(QTableWidget* grid, const char* name, const TwipsRect& r);
 QAction* MakeAction(QMenu* menu, const char* name, const QString& caption);
 
 } // namespace qtkit
