@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "DetailsValidators.h"
 #include "MainForm.h"
 #include "qtkit/FormBuilder.h"
 
@@ -60,8 +61,22 @@ void DetailsPage::Build(QWidget* window) {
     TxtComment = MakeTextArea(Frame5, "TxtComment", {120, 300, 4380, 3300});
 }
 
-void DetailsPage::Connect() {}
+void DetailsPage::Connect() {
+    for (QLineEdit* field : {TxtId, TxtName, TxtSname, TextSpanPan, TextSpanTilt}) field->installEventFilter(this);
+    // Typed and pasted text obey the same rules.
+    TxtId->setValidator(new DigitsValidator(kIdTextMax, TxtId));
+    TextSpanPan->setValidator(new DigitsValidator(kSpanMax, TextSpanPan));
+    TextSpanTilt->setValidator(new DigitsValidator(kSpanMax, TextSpanTilt));
+    TxtName->setValidator(new NameTextValidator(TxtName));
+    TxtSname->setValidator(new NameTextValidator(TxtSname));
+    // A paste by the context menu is an edit without a key.
+    connect(TxtName, &QLineEdit::textEdited, this, [this] {
+        if (TxtNameTag.isEmpty()) TxtNameTag = QStringLiteral("1");
+    });
+    connect(ButtonBrowseDevPic, &QPushButton::clicked, this, [this] { ButtonBrowseDevPic_Click(); });
+    connect(ButtonDeleteDevPic, &QPushButton::clicked, this, [this] { ButtonDeleteDevPic_Click(); });
+    connect(ComboFamilyId, &QComboBox::activated, this, [this] { ComboFamilyId_Click(); });
+    connect(Flag1, &QCheckBox::clicked, this, [this] { Flag1_Click(); });
+}
 
 void DetailsPage::LoadPictures() {}
-
-void DetailsPage::SaveDeviceToMemory() {}

@@ -81,8 +81,8 @@ public:
     void RefreshWheelsGrid() override { Wheels.RefreshWheelsGrid(); }
     void PutWheelInRect(std::int16_t row, std::int16_t col) override { Wheels.PutWheelInRect(row, col); }
     void AddWheelSense(std::int16_t row, std::int16_t col) override { Wheels.AddWheelSense(row, col); }
-    bool GetDelDevPic() const override { return Details.DelDevPic; }
-    void SetDelDevPic(bool value) override { Details.DelDevPic = value; }
+    bool GetDelDevPic(std::int16_t index) const override { return Details.GetDelDevPic(index); }
+    void SetDelDevPic(std::int16_t index, bool value) override { Details.SetDelDevPic(index, value); }
     void ClearExtGrid() override { Params.ClearExtGrid(); }
     void GetCfgGridCell(std::int16_t& row, std::int16_t& col) const override { Params.GetCfgGridCell(row, col); }
     void SetCfgGridCell(std::int16_t row, std::int16_t col) override { Params.SetCfgGridCell(row, col); }

@@ -14,6 +14,15 @@ using model::gCurrentTab;
 void MainForm::ChangeCurrentTab(std::int32_t iNewTAb, bool bDontRefresh) {
     rt::Trap(u"ChangeCurrentTab", [&] {
         if (iNewTAb == gCurrentTab) return;
+        // A refused ID or name keeps the details page, with its tab.
+        auto stayOnPage = [this] {
+            rt::ScopedFlag pressing(bUserPress);
+            TabDeviceProp->setCurrentIndex(gCurrentTab - 1);
+        };
+        if (!Details.CommitPage()) {
+            stayOnPage();
+            return;
+        }
         switch (iNewTAb) {
             case 1:
                 if (bDontRefresh) {
@@ -36,7 +45,10 @@ void MainForm::ChangeCurrentTab(std::int32_t iNewTAb, bool bDontRefresh) {
                 Params.CfgGrid->setFocus();
                 break;
             case 3:
-                Details.SaveDeviceToMemory();
+                if (!Details.SaveDeviceToMemory()) {
+                    stayOnPage();
+                    return;
+                }
                 Details.FrameDeviceDetails->setVisible(false);
                 Params.PictureParametrsSetUp->setVisible(false);
                 Wheels.PictureWheelAssign->setVisible(true);

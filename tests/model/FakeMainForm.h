@@ -64,8 +64,8 @@ public:
     }
     void PutWheelInRect(std::int16_t r, std::int16_t c) override { calls.push_back(Cell("PutWheelInRect", r, c)); }
     void AddWheelSense(std::int16_t r, std::int16_t c) override { calls.push_back(Cell("AddWheelSense", r, c)); }
-    bool GetDelDevPic() const override { return delDevPic; }
-    void SetDelDevPic(bool value) override { delDevPic = value; }
+    bool GetDelDevPic(std::int16_t) const override { return delDevPic; }
+    void SetDelDevPic(std::int16_t, bool value) override { delDevPic = value; }
     void ClearExtGrid() override { calls.push_back("ClearExtGrid"); }
     void GetCfgGridCell(std::int16_t& r, std::int16_t& c) const override {
         r = cfgRow;

@@ -153,10 +153,10 @@ void PrepareDeviceForWriteData(std::int16_t index) {
             // A Talvek folder exists for its picture alone: one that cannot be
             // made fails the picture, and the rest of the preparation goes on.
             if (!talvek || rt::Trap(u"CopyDevPicPath", makeFolder)) CopyDevPicPath(*folder, d.PicturePath.View());
-        } else if (form.GetDelDevPic()) {
+        } else if (form.GetDelDevPic(index)) {
             const std::u16string where = folder ? *folder : FolderForLookup(d.Name.View());
             if (!where.empty() && FileExists(where)) DeleteDevPic(where);
-            form.SetDelDevPic(false);
+            form.SetDelDevPic(index, false);
         }
 
         std::optional<StepIconWrite> icons;

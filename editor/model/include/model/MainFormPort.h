@@ -42,10 +42,11 @@ public:
     virtual void PutWheelInRect(std::int16_t row, std::int16_t col) = 0;
     virtual void AddWheelSense(std::int16_t row, std::int16_t col) = 0;
 
-    // The picture-removed flag of the details page (DelDevPic): set when the
-    // user removed the picture, consumed by the next write of the device.
-    virtual bool GetDelDevPic() const = 0;
-    virtual void SetDelDevPic(bool value) = 0;
+    // The picture-removed mark (DelDevPic) of the device at index of
+    // gDevices: set when the user removed its picture, consumed by the next
+    // write of that device.
+    virtual bool GetDelDevPic(std::int16_t index) const = 0;
+    virtual void SetDelDevPic(std::int16_t index, bool value) = 0;
     // Empties the Extern cell of the configuration page (text and picture).
     virtual void ClearExtGrid() = 0;
     // Current cell of the configuration grid (CfgGrid) and of the wheel grid
