@@ -16,6 +16,7 @@
 #include "ParamsPage.h"
 #include "WheelsPage.h"
 #include "model/MainFormPort.h"
+#include "model/SaveRoads.h"
 
 class QEventLoop;
 class QFrame;
@@ -62,6 +63,21 @@ public:
     void TabDeviceProp_Click();
     void TabStripTalvekOrvalis_Click();
     void SaveButton_Click();
+
+    // ---- Saving (mainform_save*.cpp) ----
+    void SaveAsButton_Click();
+    void SaveToLibButton_Click();
+    void SaveDevice(bool Silent, bool ToLibrary);
+    // TargetType: 0 Talvek, 1 Orvalis, on the Save-In road and the whole-tree export.
+    void ExportDevice(std::int32_t TargetType, bool Silent, bool ToLibrary = false);
+    void ExportAllTree(std::int32_t iCreatType);
+    void SendSelectedDevicesToRt(std::int32_t bAddToExistingDevices);
+    // Removes the selected device from the library, the tables and the tree;
+    // index receives its index. False, with nothing changed, after a reported
+    // failure (no such device, its file could not be removed).
+    bool DeleteSelectedDevice(std::int16_t& index);
+    // The deferred action 2: the Save-In write of the device chosen when the dialog closed.
+    void FinishSaveAs();
 
     // ---- model::MainFormPort ----
     bool bTalvekOptionCreateType() const override { return bTalvekOptionCreateType_; }
@@ -155,6 +171,18 @@ private:
     bool SelectedDeviceHasChanges() const;
     // "Save Device <name> ?" with Yes, No and Cancel; returns the answer.
     int AskToSaveDevice();
+
+    // The device a closed Save-In dialog chose, written at the next tick.
+    struct SaveAsChoice {
+        qtkit::TreeNodeRef node;
+        std::int16_t index = -1;
+        bool waiting = false; // the window waits until the tick
+    };
+    // One device's write along its road, carrying out a pending rename when
+    // the write goes into the device's own folder. Returns the library's result.
+    std::int32_t WriteAlongRoad(std::int16_t index, model::WriteTarget& target, const std::u16string& base,
+                                bool convert);
+    SaveAsChoice saveAsChoice_;
 
     bool bTalvekOptionCreateType_ = false;
     std::int16_t ConsoleWheelsNum_ = 0;

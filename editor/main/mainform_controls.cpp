@@ -133,6 +133,8 @@ void MainForm::ConnectControls() {
     connect(TabDeviceProp, &QTabBar::currentChanged, this, [this] { TabDeviceProp_Click(); });
     connect(TabStripTalvekOrvalis, &QTabBar::currentChanged, this, [this] { TabStripTalvekOrvalis_Click(); });
     connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButton_Click(); });
+    connect(SaveAsButton, &QPushButton::clicked, this, [this] { SaveAsButton_Click(); });
+    connect(SaveToLibButton, &QPushButton::clicked, this, [this] { SaveToLibButton_Click(); });
     Tree.Connect();
     Details.Connect();
     Params.Connect();

@@ -19,9 +19,11 @@ void MainForm::TimerStartLoadTimer_Timer() {
             case 1:
                 Tree.StartLoadDevices();
                 break;
+            case 2:
+                FinishSaveAs();
+                break;
             default:
-                // 2 (finish a save-as) and 3 (rebuild and reload) come with the
-                // save road and the tree; any other value does nothing.
+                // 3 (rebuild and reload) comes with the tree; any other value does nothing.
                 break;
         }
     });

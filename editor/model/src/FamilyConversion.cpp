@@ -1,10 +1,16 @@
 #include "model/FamilyConversion.h"
 
+#include <QString>
+#include <array>
+#include <set>
+#include <tuple>
+
 #include "model/Globals.h"
 #include "model/MainFormPort.h"
 #include "model/NameText.h"
 #include "model/ParamTypes.h"
 #include "model/WheelRules.h"
+#include "qtkit/Prompt.h"
 #include "runtime/Convert.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
@@ -37,7 +43,9 @@ void ToOrvalis(DeviceParam& p, std::uint8_t t) {
     }
 }
 
-void ToTalvek(DeviceParam& p, std::uint8_t t) {
+// Talvek tells repeated parameters apart by two marks, so it has numbers for
+// four of a type; with five or more none of that type is marked.
+void ToTalvek(DeviceParam& p, std::uint8_t t, bool marked) {
     if (p.Profile == 1) {
         p.Flags |= 1;
     } else {
@@ -45,9 +53,14 @@ void ToTalvek(DeviceParam& p, std::uint8_t t) {
     }
     const std::uint8_t bank = ConvertBankType(false, t);
     p.Bank = bank;
-    p.LibType = bank;
-    if (p.Instance == 1 || p.Instance > 2) p.Type = rt::ToU8(p.Type + 128);
-    if (p.Instance >= 2) p.InstanceMark = 1;
+    // The type's own library type, as a parameter made in Talvek has it.
+    p.LibType = gParamTypes[t].LibType;
+    if (marked) {
+        if (p.Instance == 1 || p.Instance > 2) p.Type = rt::ToU8(p.Type + 128);
+        if (p.Instance >= 2) p.InstanceMark = 1;
+    } else {
+        p.InstanceMark = 0;
+    }
     for (std::int32_t k = 0; k < p.Steps.Count; ++k) {
         ParamStep& s = p.Steps.Items[k];
         if (s.Mode == kModeDiscrete) {
@@ -56,6 +69,30 @@ void ToTalvek(DeviceParam& p, std::uint8_t t) {
             s.Mode &= static_cast<std::uint8_t>(~1u);
         }
         if (s.Name.Len() > 6) s.Name = rt::Left(s.Name.View(), 6);
+    }
+}
+
+// Toward Orvalis a parameter changes bank: its console-wheel assignments
+// follow it there. One that would land on a cell already taken in the new
+// bank is dropped, and a parameter left without any gets the automatic
+// assignment afterwards. The special wheels lie in every bank and stay.
+void MoveWheelsToNewBanks(DeviceRecord& d) {
+    std::set<std::tuple<int, int, int>> taken;
+    for (DeviceParam& p : d.Params) {
+        if (p.Type == kFreeType) continue;
+        std::uint8_t kept = 0;
+        for (int k = 0; k < p.Wheels.Count && k < kWheelSlots; ++k) {
+            WheelAssignSlot a = p.Wheels.Slots[k];
+            if (a.Wheel == kFreeWheel) continue;
+            const bool console = a.Wheel != kIntensityWheel && a.Wheel != kTrackballPan && a.Wheel != kTrackballTilt;
+            if (console) {
+                a.Bank = static_cast<std::uint8_t>(p.Bank);
+                if (!taken.insert({a.Bank, a.Layer, a.Wheel}).second) continue;
+            }
+            p.Wheels.Slots[kept++] = a;
+        }
+        for (int k = kept; k < kWheelSlots; ++k) p.Wheels.Slots[k].Wheel = kFreeWheel;
+        p.Wheels.Count = kept;
     }
 }
 
@@ -68,21 +105,38 @@ std::uint8_t ConvertBankType(bool toOrvalis, std::uint8_t type) {
     return bank;
 }
 
-void UpdateOtherFileType(std::int16_t index) {
-    rt::Trap(u"UpdateOtherFileType", [&] {
+bool UpdateOtherFileType(std::int16_t index) {
+    return rt::Trap(u"UpdateOtherFileType", [&] {
         const bool talvek = RequireMainForm().bTalvekOptionCreateType();
+        DeviceRecord& d = gDevices[index];
+        std::array<int, kParamTypeCount> perType{};
+        for (const DeviceParam& p : d.Params) {
+            if (p.Type != kFreeType && TypeProper(p.Type) < kParamTypeCount) ++perType[TypeProper(p.Type)];
+        }
+        if (!talvek) {
+            for (int t = 0; t < kParamTypeCount; ++t) {
+                if (perType[t] >= 5)
+                    qtkit::MsgBox(QStringLiteral("Parameter Apears more then 4 times"), qtkit::vbOKOnly);
+            }
+        }
         // Every used slot: while a device is edited a used slot can lie at or
         // above ParCount, and a free one below it.
-        for (DeviceParam& p : gDevices[index].Params) {
+        for (DeviceParam& p : d.Params) {
             if (p.Type == kFreeType) continue;
             const std::uint8_t t = TypeProper(p.Type);
             if (talvek) {
                 ToOrvalis(p, t);
             } else {
-                ToTalvek(p, t);
+                ToTalvek(p, t, t >= kParamTypeCount || perType[t] < 5);
             }
         }
-        if (talvek) MakeSureAllSpecialWHeelPAramsAsAsgnment(index, true);
+        if (talvek) {
+            MoveWheelsToNewBanks(d);
+            WheelGrid& grid = gWheelCells[index];
+            for (WheelCell& c : grid.CellData) c = WheelCell{};
+            BuildMyWheelGrid(index);
+            MakeSureAllSpecialWHeelPAramsAsAsgnment(index, true);
+        }
     });
 }
 

@@ -6,8 +6,11 @@
 namespace model {
 
 // Converts gDevices(index) in place from the work family's model to the
-// other family's: names, instances, banks, profiles, step modes and names.
-void UpdateOtherFileType(std::int16_t index);
+// other family's: names, instances, banks, profiles, step modes and names;
+// toward Orvalis the wheel assignments follow the new banks (the wheel grid
+// is rebuilt), toward Talvek five or more parameters of one type are
+// reported and left unmarked. False after a reported failure.
+bool UpdateOtherFileType(std::int16_t index);
 
 // The bank of a parameter type: gParamTypeBanks(type) toward Orvalis,
 // otherwise the Bank of the type's template. A type above 68 is reported and
