@@ -6,7 +6,7 @@ if(TARGET quorbel_main AND TARGET quorbel_model AND EXISTS ${CMAKE_CURRENT_LIST_
   # The model also reaches the link through quorbel_main, so the whole-archive
   # feature of target_link_libraries would clash: name the archives directly.
   set(quorbel_archives quorbel_main quorbel_model)
-  foreach(part quorbel_params)
+  foreach(part quorbel_params quorbel_ui)
     if(TARGET ${part})
       list(APPEND quorbel_archives ${part})
     endif()
