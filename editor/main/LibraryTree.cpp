@@ -1,8 +1,12 @@
-// The library tree's controls, its history buttons and their state.
+// The library tree's controls, its connections and its nodes.
 #include "LibraryTree.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -10,18 +14,68 @@
 #include "Pictures.h"
 #include "qtkit/FormBuilder.h"
 #include "resources/Icons.h"
+#include "runtime/RuntimeError.h"
 #include "runtime/Trap.h"
 
 using qtkit::Named;
 using qtkit::Place;
 
+namespace {
+
+// Routes the two parts of the history buttons and the pointer over the tree
+// to the tree's handlers: a press on a button's arrow is its drop-down click.
+class TreeEvents : public QObject {
+public:
+    explicit TreeEvents(LibraryTree& tree) : QObject(tree.OrgTree), tree_(tree) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove && watched == tree_.OrgTree->viewport()) {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            tree_.OrgTree_MouseMove(static_cast<int>(m->buttons()), static_cast<int>(m->modifiers()),
+                                    static_cast<float>(m->position().x()), static_cast<float>(m->position().y()));
+            return false;
+        }
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
+        for (std::size_t i = 0; i < tree_.vbuButtonPrev.size(); ++i) {
+            QToolButton* b = tree_.vbuButtonPrev[i];
+            if (watched != b || !b->isEnabled()) continue;
+            QStyleOptionToolButton option;
+            option.initFrom(b);
+            option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+            option.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+            const QRect arrow =
+                b->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, b);
+            const auto* m = static_cast<QMouseEvent*>(event);
+            if (!arrow.contains(m->position().toPoint())) return false;
+            tree_.vbuButtonPrev_DropDownClick(static_cast<std::int16_t>(i));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    LibraryTree& tree_;
+};
+
+} // namespace
+
 void LibraryTree::Build(QWidget* window, QWidget* toolBar, QHBoxLayout* toolRow) {
     const std::array<const char*, 2> prevNames{"vbuButtonPrev(0)", "vbuButtonPrev(1)"};
     const std::array<QString, 2> prevTips{QStringLiteral("Previous Device"), QStringLiteral("Next Device")};
+    mnuHistoryPopUp = Named(new QMenu(QStringLiteral("History"), window), "mnuHistoryPopUp");
+    for (int i = 0; i < 10; ++i) {
+        QAction* a = mnuHistoryPopUp->addAction(QStringLiteral("History%1").arg(i + 1));
+        a->setObjectName(QStringLiteral("mnuHistory(%1)").arg(i));
+        mnuHistory[static_cast<std::size_t>(i)] = a;
+    }
+
     for (std::size_t i = 0; i < 2; ++i) {
         auto* b = Named(new QToolButton(toolBar), prevNames[i]);
         b->setToolTip(prevTips[i]);
         b->setArrowType(i == 0 ? Qt::LeftArrow : Qt::RightArrow);
+        // The menu gives the button its drop-down part; the tree opens it itself.
+        b->setMenu(mnuHistoryPopUp);
         b->setPopupMode(QToolButton::MenuButtonPopup);
         b->setEnabled(false);
         vbuButtonPrev[i] = b;
@@ -32,17 +86,23 @@ void LibraryTree::Build(QWidget* window, QWidget* toolBar, QHBoxLayout* toolRow)
     OrgTree->setHeaderHidden(true);
     OrgTree->setColumnCount(1);
     OrgTree->setIconSize(QSize(16, 16));
+    OrgTree->setMouseTracking(true);
     Place(OrgTree, {180, 840, 3240, 7200});
-
-    mnuHistoryPopUp = Named(new QMenu(QStringLiteral("History"), window), "mnuHistoryPopUp");
-    for (int i = 0; i < 10; ++i) {
-        QAction* a = mnuHistoryPopUp->addAction(QStringLiteral("History%1").arg(i + 1));
-        a->setObjectName(QStringLiteral("mnuHistory(%1)").arg(i));
-        mnuHistory[static_cast<std::size_t>(i)] = a;
-    }
+    nodes_ = new qtkit::KeyedTree(OrgTree);
 }
 
-void LibraryTree::Connect() {}
+void LibraryTree::Connect() {
+    auto* events = new TreeEvents(*this);
+    OrgTree->viewport()->installEventFilter(events);
+    for (QToolButton* b : vbuButtonPrev) b->installEventFilter(events);
+    connect(OrgTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { OrgTree_NodeClick(item); });
+    for (std::size_t i = 0; i < vbuButtonPrev.size(); ++i)
+        connect(vbuButtonPrev[i], &QToolButton::clicked, this,
+                [this, i] { vbuButtonPrev_Click(static_cast<std::int16_t>(i)); });
+    for (std::size_t i = 0; i < mnuHistory.size(); ++i)
+        connect(mnuHistory[i], &QAction::triggered, this,
+                [this, i] { mnuHistory_Click(static_cast<std::int16_t>(i)); });
+}
 
 void LibraryTree::LoadPictures() {
     using resources::IconSize;
@@ -52,42 +112,48 @@ void LibraryTree::LoadPictures() {
                        BothSizes(resources::TreeImage(i, IconSize::Small), resources::TreeImage(i, IconSize::Large)));
 }
 
+// ---- Nodes ----
+
+QTreeWidgetItem* LibraryTree::AddNode(QTreeWidgetItem* parent, const QString& key, const QString& text, int image,
+                                      int selectedImage) {
+    QIcon icon;
+    for (const auto& [index, mode] : {std::pair{image, QIcon::Normal}, std::pair{selectedImage, QIcon::Selected}}) {
+        const QIcon picture = ImageList1.ListImage(index);
+        for (const QSize& size : picture.availableSizes()) icon.addPixmap(picture.pixmap(size), mode);
+    }
+    QTreeWidgetItem* node = nodes_->Add(parent, key, text, icon);
+    if (!node) rt::Raise(kErrKeyNotUnique, u"Key is not unique in collection");
+    node->setData(0, kNodeImageRole, image);
+    node->setData(0, kNodeSelectedImageRole, selectedImage);
+    return node;
+}
+
+void LibraryTree::SetNodeKey(QTreeWidgetItem* node, const QString& key) {
+    if (!node) rt::Raise(rt::ErrObjectNotSet);
+    if (!nodes_->SetKey(node, key)) rt::Raise(kErrKeyNotUnique, u"Key is not unique in collection");
+}
+
+void LibraryTree::RemoveNode(QTreeWidgetItem* node) { nodes_->Remove(node); }
+
+void LibraryTree::ClearNodes() {
+    nodes_->Clear();
+    gSelectedNode.reset();
+    DeviceNode.reset();
+    dropHighlight_.reset();
+}
+
 void LibraryTree::AddRoot() {
-    auto* root = new QTreeWidgetItem(QStringList{QStringLiteral("Devices")});
-    root->setData(0, kNodeKeyRole, QStringLiteral("f"));
-    root->setIcon(0, ImageList1.ListImage(1));
-    OrgTree->addTopLevelItem(root);
+    AddNode(nullptr, QStringLiteral("f"), QStringLiteral("Devices"), kImageRoot, kImageRoot);
     OrgTree->setSortingEnabled(true);
     OrgTree->sortByColumn(0, Qt::AscendingOrder);
 }
 
-void LibraryTree::StartLoadDevices() {}
+QTreeWidgetItem* LibraryTree::Root() const { return nodes_->NodeAt(1); }
 
-void LibraryTree::ClearHistory() {
-    NodeHistory.fill(nullptr);
-    iCurrentNodeInList = -1;
-    UpdateHistoryButtons();
-}
+bool LibraryTree::IsRootNode(const QTreeWidgetItem* node) { return node && node->text(0) == QStringLiteral("Devices"); }
 
-void LibraryTree::UpdateHistoryButtons() {
-    rt::Trap(u"UpdateHistoryButtons", [this] {
-        const int cur = iCurrentNodeInList;
-        const int end = iEndHistoryListIndex;
-        auto holds = [this](int slot) { return NodeHistory.at(static_cast<std::size_t>(slot)) != nullptr; };
-        bool back = false;
-        bool forward = false;
-        if (cur < 0) {
-        } else if (cur == 0) {
-            back = end < 9 && holds(9);
-            forward = cur != end && holds(1);
-        } else if (cur == 9) {
-            back = end != 8 && holds(8);
-            forward = end >= 1 && end <= 8 && holds(0);
-        } else {
-            back = cur - 1 != end && holds(cur - 1);
-            forward = cur != end && holds(cur + 1);
-        }
-        vbuButtonPrev[0]->setEnabled(back);
-        vbuButtonPrev[1]->setEnabled(forward);
-    });
+void LibraryTree::EnsureVisible(QTreeWidgetItem* node) {
+    if (!node) return;
+    for (QTreeWidgetItem* p = node->parent(); p; p = p->parent()) p->setExpanded(true);
+    OrgTree->scrollToItem(node);
 }

@@ -58,11 +58,16 @@ public:
     void EnableOrvalisControls(bool bEnable);
     void ChangeWorkDeviceType(bool bWorkInTalvek);
     void TimerStartLoadTimer_Timer();
+    // Arms the timer with the rebuild and reload (action 3). The window waits
+    // from here to the tick, so no command runs against a half-switched state.
+    void ArmReload();
 
     // ---- Handlers ----
     void TabDeviceProp_Click();
     void TabStripTalvekOrvalis_Click();
     void SaveButton_Click();
+    // The new-device prompt (the new-device start mode opens it).
+    void AddDevice();
 
     // ---- Saving (mainform_save*.cpp) ----
     void SaveAsButton_Click();

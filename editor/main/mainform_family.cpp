@@ -76,8 +76,7 @@ void MainForm::ChangeWorkDeviceType(bool bWorkInTalvek) {
         EnableOrvalisControls(!bTalvekOptionCreateType_);
         QDir::setCurrent(QString::fromStdU16String(gDirPath));
 
-        gStartLoadAction = 3;
-        TimerStartLoadTimer->start();
+        ArmReload();
 
         Tree.ClearHistory();
     });

@@ -7,21 +7,24 @@
 #include "MainForm.h"
 #include "runtime/RuntimeError.h"
 
-bool MainForm::HasSelectedNode() const { return Tree.gSelectedNode != nullptr; }
+bool MainForm::HasSelectedNode() const { return Tree.SelectedNode() != nullptr; }
 
 std::u16string MainForm::SelectedNodeText() const {
-    if (!Tree.gSelectedNode) rt::Raise(rt::ErrObjectNotSet);
-    return Tree.gSelectedNode->text(0).toStdU16String();
+    const QTreeWidgetItem* node = Tree.SelectedNode();
+    if (!node) rt::Raise(rt::ErrObjectNotSet);
+    return node->text(0).toStdU16String();
 }
 
 std::u16string MainForm::SelectedNodeTag() const {
-    if (!Tree.gSelectedNode) rt::Raise(rt::ErrObjectNotSet);
-    return Tree.gSelectedNode->data(0, kNodeTagRole).toString().toStdU16String();
+    const QTreeWidgetItem* node = Tree.SelectedNode();
+    if (!node) rt::Raise(rt::ErrObjectNotSet);
+    return node->data(0, kNodeTagRole).toString().toStdU16String();
 }
 
 void MainForm::SetSelectedNodeTag(const std::u16string& tag) {
-    if (!Tree.gSelectedNode) rt::Raise(rt::ErrObjectNotSet);
-    Tree.gSelectedNode->setData(0, kNodeTagRole, QString::fromStdU16String(tag));
+    QTreeWidgetItem* node = Tree.SelectedNode();
+    if (!node) rt::Raise(rt::ErrObjectNotSet);
+    node->setData(0, kNodeTagRole, QString::fromStdU16String(tag));
 }
 
 void MainForm::SetStatusPanelText(int panel1Based, const std::u16string& text) {

@@ -1,11 +1,47 @@
 // The one-shot timer of deferred actions: each enabling gives one tick.
+#include <QApplication>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "MainForm.h"
 #include "model/Globals.h"
+#include "model/Wait.h"
 #include "runtime/Trap.h"
 
+using model::gNoDevices;
 using model::gStartLoadAction;
+
+namespace {
+
+// The wait of an armed reload. The tick ends it; a window that goes away
+// before its tick takes the wait with it.
+class ReloadWait : public QObject {
+public:
+    explicit ReloadWait(MainForm& form) : QObject(&form) { model::BeginWait(); }
+    ~ReloadWait() override {
+        if (ended_) return;
+        // The window is being destroyed: only what its wait changed outside it is undone.
+        model::AbandonWait();
+        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+    void End() {
+        ended_ = true;
+        model::EndWait();
+    }
+    ReloadWait(const ReloadWait&) = delete;
+    ReloadWait& operator=(const ReloadWait&) = delete;
+
+private:
+    bool ended_ = false;
+};
+
+} // namespace
+
+void MainForm::ArmReload() {
+    if (!findChild<ReloadWait*>(QString(), Qt::FindDirectChildrenOnly)) new ReloadWait(*this);
+    gStartLoadAction = 3;
+    TimerStartLoadTimer->start();
+}
 
 void MainForm::TimerStartLoadTimer_Timer() {
     if (loadStepRunning_) {
@@ -13,6 +49,8 @@ void MainForm::TimerStartLoadTimer_Timer() {
         tickDeferred_ = true;
         return;
     }
+    // The wait of an armed reload lasts until the reload is done.
+    ReloadWait* armed = findChild<ReloadWait*>(QString(), Qt::FindDirectChildrenOnly);
     const bool done = rt::Trap(u"TimerStartLoadTimer_Timer", [this] {
         TimerStartLoadTimer->stop();
         switch (gStartLoadAction) {
@@ -22,10 +60,30 @@ void MainForm::TimerStartLoadTimer_Timer() {
             case 2:
                 FinishSaveAs();
                 break;
+            case 3: {
+                Tree.ResetTreeAndTables();
+                QTreeWidgetItem* root = Tree.Root();
+                Tree.OrgTree->setCurrentItem(root);
+                Tree.OrgTree_NodeClick(root);
+                TimerStartLoadTimer->stop();
+                Tree.StartLoadDevices();
+                if (gNoDevices == 0) {
+                    // The root is selected and shown; the details page shows what the selection holds.
+                    root = Tree.Root();
+                    Tree.OrgTree->setCurrentItem(root);
+                    Tree.EnsureVisible(root);
+                    Tree.gSelectedNode = Tree.Nodes().Ref(Tree.OrgTree->currentItem());
+                    Details.Refresh_Tab1();
+                }
+                break;
+            }
             default:
-                // 3 (rebuild and reload) comes with the tree; any other value does nothing.
                 break;
         }
     });
     if (done) TimerStartLoadTimer->stop();
+    if (armed) {
+        armed->End();
+        delete armed;
+    }
 }

@@ -11,7 +11,6 @@ bool FileExists(std::u16string_view path) {
     try {
         if (path.empty() || path.find(u'\0') != std::u16string_view::npos) return false;
         const std::filesystem::path p(rt::ToUtf8(path));
-        if (!p.is_absolute()) return false;
         std::error_code ec;
         return std::filesystem::exists(p, ec) && !ec;
     } catch (...) {

@@ -4,9 +4,9 @@
 
 namespace model {
 
-// True when an entry (file or folder) exists at path. Paths are absolute: a
-// relative path is never looked up against the current directory and gives
-// false, as do an empty path and any failure. Never raises.
+// True when an entry (file or folder) exists at path. A relative path is
+// taken from the current directory, as the editor's other file operations
+// take it. An empty path, a NUL in it and any failure give false. Never raises.
 bool FileExists(std::u16string_view path);
 
 } // namespace model
