@@ -89,7 +89,7 @@ TEST_F(NameTextTest, TrimToLettersAndIsChar) {
     EXPECT_NE(Messages()[0].find(u"Extra Info :IsChar"), std::u16string::npos);
 }
 
-TEST_F(NameTextTest, FileExistsTakesAbsolutePathsOnly) {
+TEST_F(NameTextTest, FileExistsTakesRelativePathsFromTheCurrentFolder) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(rt::ToUtf8(TempPath(u"exists")));
     fs::create_directories(dir / "folder");
@@ -107,8 +107,10 @@ TEST_F(NameTextTest, FileExistsTakesAbsolutePathsOnly) {
         {rt::FromUtf8((dir / "folder").string()), true},
         {rt::FromUtf8((dir / "missing").string()), false},
         {rt::FromUtf8((dir / "file.bmp" / "x").string()), false},
-        {u"file.bmp", false}, // relative: never taken from the current directory
-        {u"./folder", false},
+        {u"file.bmp", true}, // relative: from the current directory
+        {u"./folder", true},
+        {u"missing", false},
+        {u"folder/../file.bmp", true},
         {u"", false},
         {rt::FromUtf8((dir / "file.bmp").string()) + std::u16string(1, u'\0'), false},
     };
