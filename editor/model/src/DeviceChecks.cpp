@@ -33,10 +33,13 @@ std::uint8_t GetParTypeByName(std::u16string_view name) {
 
 std::int16_t CheckStepsOrder(std::int16_t deviceIndex, std::int16_t slot) {
     const DeviceParam& p = std::as_const(gDevices)[deviceIndex].Params[slot];
-    const bool sixteenBit = RequirePropForm().ParamResolutionListIndex() != 0;
-    const std::int32_t count = p.Steps.Count;
+    return CheckStepsOrder(p.Steps, RequirePropForm().ParamResolutionListIndex() != 0);
+}
+
+std::int16_t CheckStepsOrder(const ParamStepList& steps, bool sixteenBit) {
+    const std::int32_t count = steps.Count;
     if (count < 2) return -1;
-    const auto& items = p.Steps.Items;
+    const auto& items = steps.Items;
     for (std::int32_t k = 0; k <= count - 2; ++k) {
         const ParamStep& step = items[k];
         const ParamStep& next = items[k + 1];

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/Records.h"
+
 namespace model {
 
 // True when a device in gDevices has the name, both trimmed of blanks and
@@ -18,6 +20,9 @@ std::uint8_t GetParTypeByName(std::u16string_view name);
 // index of the first step whose successor does not. The parameter dialog's
 // resolution list chooses 8-bit (index 0) or 16-bit values.
 std::int16_t CheckStepsOrder(std::int16_t deviceIndex, std::int16_t slot);
+// The same check on steps about to be written, in the width of the
+// resolution being applied (the parameter dialog checks its working copy).
+std::int16_t CheckStepsOrder(const ParamStepList& steps, bool sixteenBit);
 
 // Marks the selected tree node's device as changed: tag "1" unless it is "New".
 // No selected node (or no window) is error 91. The argument is not used.
