@@ -110,6 +110,8 @@ public:
     void GetWheelsGridCell(std::int16_t& row, std::int16_t& col) const override { Wheels.GetWheelsGridCell(row, col); }
     void SetWheelsGridCell(std::int16_t row, std::int16_t col) override { Wheels.SetWheelsGridCell(row, col); }
     void ShowCurrentBank(std::int32_t bank) override { Wheels.ShowCurrentBank(bank); }
+    bool WorkInTalvek() const override { return iWorkInTalvek; }
+    void ShowControlInUse(bool inUse) override { Params.ShowControlInUse(inUse); }
 
     // ---- Public variables ----
     bool iWorkInTalvek = false; // the family asked for: true Talvek

@@ -99,6 +99,10 @@ private:
     bool releaseEndsDblClick_ = false;
 
 public:
+    // The control menu's marks and the control command's picture for a
+    // device that does (or does not) use its control channel.
+    void ShowControlInUse(bool inUse);
+
     // ---- Controls ----
     QFrame* PictureParametrsSetUp = nullptr;
     QLabel* Label7 = nullptr;

@@ -86,6 +86,8 @@ public:
     void ShowCurrentBank(std::int32_t bank) override {
         calls.push_back("ShowCurrentBank(" + std::to_string(bank) + ")");
     }
+    bool WorkInTalvek() const override { return talvek; }
+    void ShowControlInUse(bool inUse) override { calls.push_back(inUse ? "ShowControlInUse(1)" : "ShowControlInUse(0)"); }
 
 private:
     static std::string Cell(const char* name, int r, int c) {

@@ -59,6 +59,13 @@ public:
     // the other five not (with bUserPress set around each change), and its
     // caption in the wheel grid's top-left cell. No repaint of the grid.
     virtual void ShowCurrentBank(std::int32_t bank) = 0;
+
+    // The work family last asked for (iWorkInTalvek), true for Talvek.
+    virtual bool WorkInTalvek() const = 0;
+    // Shows whether the current device uses its control channel: the control
+    // menu's "Use Control" or "Not Using Control" checked, and the control
+    // command with or without its in-use picture.
+    virtual void ShowControlInUse(bool inUse) = 0;
 };
 
 // The main window, or null when there is none.
