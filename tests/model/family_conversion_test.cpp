@@ -88,8 +88,8 @@ TEST_F(FamilyConversionTest, TowardTalvekInstancesBanksAndSteps) {
         std::uint8_t type;
         std::uint8_t mark;
     };
-    const Case cases[] = {
-        {0, kFocus, 0}, {1, kFocus | 0x80, 0}, {2, kFocus, 1}, {3, kFocus | 0x80, 1}, {9, kFocus | 0x80, 1}};
+    // Four of a type: Talvek's two marks number them all.
+    const Case cases[] = {{0, kFocus, 0}, {1, kFocus | 0x80, 0}, {2, kFocus, 1}, {3, kFocus | 0x80, 1}};
     int slot = 0;
     for (const Case& c : cases) {
         Par(slot) = gParamTypes[kFocus];
@@ -109,7 +109,7 @@ TEST_F(FamilyConversionTest, TowardTalvekInstancesBanksAndSteps) {
         EXPECT_EQ(Par(i).Type, cases[i].type);
         EXPECT_EQ(Par(i).InstanceMark, cases[i].mark);
         EXPECT_EQ(Par(i).Bank, gParamTypes[kFocus].Bank);
-        EXPECT_EQ(Par(i).LibType, gParamTypes[kFocus].Bank);
+        EXPECT_EQ(Par(i).LibType, gParamTypes[kFocus].LibType) << "the type's own library type";
         EXPECT_EQ(Par(i).Flags & 1, i == 0 ? 1 : 0) << "profile 1 is the jump at start";
     }
     const auto& steps = Par(0).Steps.Items;

@@ -80,7 +80,7 @@ TEST_F(ForWriteTest, TheChosenPictureIsStoredUnderTheNameTheLookupFinds) {
         Dev().PicturePath = U(source);
         PrepareDeviceForWriteData(dev);
         EXPECT_TRUE(Reports().empty());
-        EXPECT_EQ(Dev().PicturePath.Str(), U(source)) << "the path stays";
+        EXPECT_TRUE(Dev().PicturePath.IsEmpty()) << "a copied picture is not copied again";
         EXPECT_FALSE(fs::exists(Folder() / c.removed));
         const fs::path stored = Folder() / c.stored;
         ASSERT_TRUE(fs::exists(stored));

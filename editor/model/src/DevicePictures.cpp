@@ -27,8 +27,8 @@ std::u16string GetDevPicPath(std::u16string_view folder) {
     return found;
 }
 
-void CopyDevPicPath(std::u16string_view folder, std::u16string_view source) {
-    rt::Trap(u"CopyDevPicPath", [&] {
+bool CopyDevPicPath(std::u16string_view folder, std::u16string_view source) {
+    return rt::Trap(u"CopyDevPicPath", [&] {
         if (!FileExists(source)) rt::Raise(rt::ErrFileNotFound);
         const std::u16string kept = fileops::KeptImageExtension(source);
         const std::u16string other = kept == u"ico" ? u"bmp" : u"ico";

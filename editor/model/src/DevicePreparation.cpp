@@ -152,7 +152,9 @@ void PrepareDeviceForWriteData(std::int16_t index) {
         if (!d.PicturePath.IsEmpty()) {
             // A Talvek folder exists for its picture alone: one that cannot be
             // made fails the picture, and the rest of the preparation goes on.
-            if (!talvek || rt::Trap(u"CopyDevPicPath", makeFolder)) CopyDevPicPath(*folder, d.PicturePath.View());
+            // Once copied it is the device's picture: later writes have nothing to copy.
+            if ((!talvek || rt::Trap(u"CopyDevPicPath", makeFolder)) && CopyDevPicPath(*folder, d.PicturePath.View()))
+                d.PicturePath = u"";
         } else if (form.GetDelDevPic(index)) {
             const std::u16string where = folder ? *folder : FolderForLookup(d.Name.View());
             if (!where.empty() && FileExists(where)) DeleteDevPic(where);

@@ -1,5 +1,6 @@
 #include "model/SaveRoads.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "model/DevicePreparation.h"
@@ -9,6 +10,7 @@
 #include "model/MainFormPort.h"
 #include "model/Paths.h"
 #include "model/Stelvar.h"
+#include "model/StepIcons.h"
 #include "runtime/Convert.h"
 #include "runtime/Text.h"
 
@@ -31,12 +33,34 @@ public:
     ~ConversionGuard() {
         std::swap(original_, gDevices[index_]);
         gWheelCells[index_] = wheels_;
+        if (prepared_) KeepPlacedFiles(gDevices[index_], std::as_const(gWriteDevices)[0]);
     }
+    // The preparation has run on the converted copy: the files it placed in
+    // the device folder (picture, step icons) are the device's own now.
+    void Prepared() { prepared_ = true; }
     ConversionGuard(const ConversionGuard&) = delete;
     ConversionGuard& operator=(const ConversionGuard&) = delete;
 
 private:
+    static void KeepPlacedFiles(DeviceRecord& original, const DeviceRecord& written) noexcept {
+        if (written.PicturePath.IsEmpty()) original.PicturePath = u"";
+        for (int i = 0; i < kParamSlots; ++i) {
+            ParamStepList& mine = original.Params[i].Steps;
+            const ParamStepList& theirs = written.Params[i].Steps;
+            if (!mine.Items.IsAllocated() || !theirs.Items.IsAllocated()) continue;
+            const std::int32_t ub = std::min(mine.Items.UBound(), theirs.Items.UBound());
+            for (std::int32_t k = 0; k <= ub; ++k)
+                TakePlaced(mine.Items.Data()[k].IconFile, theirs.Items.ConstData()[k].IconFile);
+        }
+        for (int k = 0; k < kControlSteps; ++k)
+            TakePlaced(original.Control.Steps[k].IconFile, written.Control.Steps[k].IconFile);
+    }
+    static void TakePlaced(Bstr& mine, const Bstr& written) noexcept {
+        if (IsChosenIconPath(mine.View()) && !written.IsEmpty() && !IsChosenIconPath(written.View())) mine = written;
+    }
+
     std::int16_t index_;
+    bool prepared_ = false;
     DeviceRecord original_;
     WheelGrid wheels_;
 };
@@ -89,6 +113,7 @@ std::int32_t WriteDeviceAlong(std::int16_t index, WriteTarget& target, bool conv
         }
         PrepareDeviceForWriteData(index);
         gWriteDevices[0] = gDevices[index];
+        if (guard) guard->Prepared();
         result = WriteDevice(rt::ToI32(static_cast<long long>(target.targetPath.size())), target.targetPath,
                              target.folderPath, target.fileType, gWriteDevices);
     }

@@ -16,8 +16,9 @@ std::u16string GetDevPicPath(std::u16string_view folder);
 // gif, png, ...) is converted to "Device.bmp". The other of the two names is
 // then removed, so the chosen picture is the one found next time. Choosing
 // the folder's own picture copies nothing. A missing or unreadable source or
-// a failed copy is reported and leaves the old picture in place.
-void CopyDevPicPath(std::u16string_view folder, std::u16string_view source);
+// a failed copy is reported and leaves the old picture in place. True when
+// the chosen picture is the folder's picture now.
+bool CopyDevPicPath(std::u16string_view folder, std::u16string_view source);
 
 // Removes the folder's device picture under both names, so no older picture
 // shows up in its place. No handler of its own.

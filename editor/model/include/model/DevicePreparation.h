@@ -15,7 +15,8 @@ namespace model {
 void PrepareDeviceAfterLoadData(std::int16_t index);
 
 // Fills every empty text with one blank, stores the chosen picture in the
-// device folder (or removes it when the user took it away) and, for Orvalis,
+// device folder and forgets the choice (PicturePath empty) once it is there
+// (or removes the picture when the user took it away) and, for Orvalis,
 // creates the device folder and stores the step and control icons; a control
 // name without letters becomes "Control".
 void PrepareDeviceForWriteData(std::int16_t index);
