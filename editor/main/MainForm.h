@@ -84,6 +84,14 @@ public:
     // The deferred action 2: the Save-In write of the device chosen when the dialog closed.
     void FinishSaveAs();
 
+    // ---- Library commands (mainform_new.cpp, mainform_commands_*.cpp) ----
+    void NewButton_Click();
+    void ImportToLibButton_Click();
+    void DeleteButton_Click();
+    void DirectoryButton_Click();
+    void CloseButton_Click();
+    void AboutButton_Click();
+
     // ---- model::MainFormPort ----
     bool bTalvekOptionCreateType() const override { return bTalvekOptionCreateType_; }
     std::int16_t ConsoleWheelsNum() const override { return ConsoleWheelsNum_; }
@@ -190,6 +198,20 @@ private:
     std::int32_t WriteAlongRoad(std::int16_t index, model::WriteTarget& target, const std::u16string& base,
                                 bool convert);
     SaveAsChoice saveAsChoice_;
+
+    // ---- Library commands ----
+    // The new-device prompt until a free name or Cancel (empty).
+    QString AskNewDeviceName();
+    // The node a new device goes under; an Orvalis family node is added when needed.
+    QTreeWidgetItem* NewDeviceParent();
+    // Offers to save the device shown (Yes, No, Cancel); false when the command must stop.
+    bool OfferSaveBeforeLeaving();
+    // Shows the send dialog; nothing invokes it.
+    void ShowSendDevicesDialog();
+    // Opens the wheel page; nothing invokes it.
+    void facetButtonWheelAssign_Click();
+    // The folder the import's file dialog starts in: that of the last import.
+    QString lastImportFolder_;
 
     bool bTalvekOptionCreateType_ = false;
     std::int16_t ConsoleWheelsNum_ = 0;

@@ -133,6 +133,12 @@ void MainForm::ConnectControls() {
     connect(TabDeviceProp, &QTabBar::currentChanged, this, [this] { TabDeviceProp_Click(); });
     connect(TabStripTalvekOrvalis, &QTabBar::currentChanged, this, [this] { TabStripTalvekOrvalis_Click(); });
     connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButton_Click(); });
+    connect(NewButton, &QPushButton::clicked, this, [this] { NewButton_Click(); });
+    connect(ImportToLibButton, &QPushButton::clicked, this, [this] { ImportToLibButton_Click(); });
+    connect(DeleteButton, &QPushButton::clicked, this, [this] { DeleteButton_Click(); });
+    connect(DirectoryButton, &QPushButton::clicked, this, [this] { DirectoryButton_Click(); });
+    connect(CloseButton, &QPushButton::clicked, this, [this] { CloseButton_Click(); });
+    connect(AboutButton, &QPushButton::clicked, this, [this] { AboutButton_Click(); });
     connect(SaveAsButton, &QPushButton::clicked, this, [this] { SaveAsButton_Click(); });
     connect(SaveToLibButton, &QPushButton::clicked, this, [this] { SaveToLibButton_Click(); });
     Tree.Connect();
