@@ -7,9 +7,6 @@
 namespace wheelgrid {
 
 inline constexpr int kRows = 14;
-// Item data roles of a cell's picture and its alignment (the text keeps Qt's own).
-inline constexpr int kPictureRole = Qt::UserRole + 10;
-inline constexpr int kPictureAlignRole = Qt::UserRole + 11;
 
 // Grid row of layer 0..5.
 constexpr int LayerRow(int layer) { return 2 + 2 * layer; }

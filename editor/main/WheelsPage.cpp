@@ -10,9 +10,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "DropPicture.h"
+#include "GridCellDelegate.h"
 #include "GridCells.h"
 #include "MainForm.h"
 #include "Pictures.h"
+#include "WheelTable.h"
+#include "model/Globals.h"
 #include "qtkit/FormBuilder.h"
 #include "resources/Icons.h"
 #include "runtime/RuntimeError.h"
@@ -51,18 +55,33 @@ void WheelsPage::Build(QWidget* window) {
     PictureTrackBallPan = MakeLabel(frmTrackBall, "PictureTrackBallPan", QString(), {120, 1260, 1200, 780});
     PictureTrackBallTilt = MakeLabel(frmTrackBall, "PictureTrackBallTilt", QString(), {120, 2100, 1200, 780});
 
-    MSHFlexGridWheelsAssign = MakeGrid(p, "MSHFlexGridWheelsAssign", {1680, 660, 4560, 6120});
-    ListViewDeviceParameters = MakeList(p, "ListViewDeviceParameters", {6360, 660, 2100, 5040});
+    auto* grid = new WheelTable(p, {drag::kWheelCellMime, drag::kDeviceParamMime}, [this](int row, int col) {
+        if (!ShowsParameter(row, col)) return static_cast<QMimeData*>(nullptr);
+        model::gWheelDragSource = 1;
+        return drag::Encode(drag::WheelCellDrag{model::gCurrentBank, row, col});
+    });
+    MSHFlexGridWheelsAssign = SetUpGrid(grid, "MSHFlexGridWheelsAssign", {1680, 660, 4560, 6120});
+    MSHFlexGridWheelsAssign->setItemDelegate(new GridCellDelegate(MSHFlexGridWheelsAssign));
+    MSHFlexGridWheelsAssign->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    auto* list = new PayloadList(p, drag::kDeviceParamMime, [this](int row) -> QMimeData* {
+        const QListWidgetItem* item = ListViewDeviceParameters->item(row);
+        if (!item) return nullptr;
+        model::gWheelDragSource = 4;
+        return drag::Encode(drag::DeviceParamDrag{item->data(Qt::UserRole).toInt()});
+    });
+    ListViewDeviceParameters = SetUpList(list, "ListViewDeviceParameters", {6360, 660, 2100, 5040});
+
     ComboWheelSense = Named(new QComboBox(MSHFlexGridWheelsAssign->viewport()), "ComboWheelSense");
+    for (const char* s : {"-3", "-2", "-1", "0", "1", "2", "3"}) ComboWheelSense->addItem(QString::fromLatin1(s));
     ComboWheelSense->hide();
     PictureWheel = MakeLabel(p, "PictureWheel", QString(), {6360, 5880, 900, 900});
     PictureWheel->setAlignment(Qt::AlignCenter);
-    PictureTrash = MakeLabel(p, "PictureTrash", QString(), {7560, 5880, 900, 900});
+    PictureTrash = Named(new DropPicture(p, {drag::kWheelCellMime}), "PictureTrash");
+    Place(PictureTrash, {7560, 5880, 900, 900});
     PictureTrash->setAlignment(Qt::AlignCenter);
     PictureTrash->setToolTip(QStringLiteral("Trash"));
 }
-
-void WheelsPage::Connect() {}
 
 void WheelsPage::LoadPictures() {
     ShowPicture(PictureIntensityWhell, resources::WheelPagePicture(QStringLiteral("VerticalWheel")));
@@ -73,14 +92,6 @@ void WheelsPage::LoadPictures() {
         BankOption[static_cast<std::size_t>(bank)]->setIcon(
             QIcon(resources::WheelPagePicture(QStringLiteral("Bank%1").arg(bank))));
 }
-
-void WheelsPage::RefreshWheelsTab() {}
-
-void WheelsPage::RefreshWheelsGrid() {}
-
-void WheelsPage::PutWheelInRect(std::int16_t, std::int16_t) {}
-
-void WheelsPage::AddWheelSense(std::int16_t, std::int16_t) {}
 
 void WheelsPage::GetWheelsGridCell(std::int16_t& row, std::int16_t& col) const {
     GetCurrentCell(MSHFlexGridWheelsAssign, row, col);

@@ -3,10 +3,15 @@
 // device's parameters to drag onto them, the sensitivity editor and the trash.
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "FormPage.h"
+#include "WheelDragPayload.h"
 
 class QComboBox;
+class QMimeData;
+class QPoint;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -44,6 +49,19 @@ public:
     void DeletePar_Click();
     void PastePar_Click();
 
+    // ---- Handlers ----
+    void BankOption_Click(int index);
+    void ListViewDeviceParameters_Click();
+    // A drop on grid cell (row, col); true when the payload was one of the page's.
+    bool MSHFlexGridWheelsAssign_DragDrop(int row, int col, const QMimeData* data);
+    // The right button on cell (row, col) at the global position: the parameter menu.
+    void MSHFlexGridWheelsAssign_MouseDown(int row, int col, const QPoint& globalPos);
+    void MSHFlexGridWheelsAssign_KeyDown(int keyCode);
+    void MSHFlexGridWheelsAssign_DblClick(int row, int col);
+    void ComboWheelSense_KeyDown(int keyCode);
+    void ComboWheelSense_LostFocus();
+    bool PictureTrash_DragDrop(const QMimeData* data);
+
     // ---- Controls ----
     QFrame* PictureWheelAssign = nullptr;
     QGroupBox* frmVertWhel = nullptr;
@@ -61,4 +79,19 @@ public:
     QComboBox* ComboWheelSense = nullptr;
     QLabel* PictureWheel = nullptr;
     QLabel* PictureTrash = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The layer cell's assignment shown in the current bank exists (a parameter is shown).
+    bool ShowsParameter(int row, int col) const;
+    // The drop or paste of a cell (source 1) or of the clipboard (source 2) onto (row, col).
+    void DropCellOrClipboard(int row, int col, const drag::WheelCellDrag* source);
+    void DropParameter(int row, int col, int slot);
+    // The grid's current cell goes back to (gDropRow, gDropCol).
+    void RestoreDropCell();
+
+    // The sensitivity cell being edited (row, col), none when no edit is open.
+    std::optional<std::pair<int, int>> senseCell_;
 };

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "GridCellDelegate.h"
 #include "MainForm.h"
 #include "WheelGridCells.h"
 #include "model/Globals.h"
@@ -12,6 +13,9 @@
 #include "qtkit/Twips.h"
 
 namespace {
+
+constexpr int kTopCentre = 3;
+constexpr int kBottomCentre = 5;
 
 QTableWidgetItem* CentredCell(const QString& text = QString()) {
     auto* item = new QTableWidgetItem(text);
@@ -50,9 +54,8 @@ void WheelsPage::InitWheelsGrid() {
     for (int c = 1; c < columns; ++c) {
         QTableWidgetItem* head = grid->item(0, c);
         head->setText(QStringLiteral("Wheel %1").arg(c));
-        head->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        head->setData(wheelgrid::kPictureRole, wheel);
-        head->setData(wheelgrid::kPictureAlignRole, static_cast<int>(Qt::AlignHCenter | Qt::AlignBottom));
+        SetCellTextAlign(head, kTopCentre);
+        SetCellPicture(head, QIcon(wheel), kBottomCentre);
         for (int r = 0; r < 2; ++r) {
             grid->item(r, c)->setBackground(Qt::white);
             grid->item(r, c)->setForeground(Qt::black);
