@@ -92,7 +92,7 @@ ControlFormRules::ControlFormRules() {
     }
 }
 
-int ControlFormRules::MaxOffset() const { return talvek_ ? 48 : model::kParamSlots; }
+int ControlFormRules::MaxOffset() const { return model::FamilyOffsetCount(talvek_); }
 
 int ControlFormRules::ShownCommands() const {
     if (!HasControl() || IsBroadcast()) return 0;
