@@ -10,8 +10,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "KeyFilters.h"
@@ -175,6 +177,22 @@ void PropForm::ConnectControls() {
         homeEdited_ = true;
     });
     TxtHome->installEventFilter(this);
+
+    connect(AddStep, &QPushButton::clicked, this, [this] { AddStep_Click(); });
+    connect(InsertStepButton, &QPushButton::clicked, this, [this] { InsertStepButton_Click(); });
+    connect(DelStep, &QPushButton::clicked, this, [this] { DelStep_Click(); });
+    connect(facetButton3, &QPushButton::clicked, this, [this] { facetButton3_Click(); });
+    connect(facetButton4, &QPushButton::clicked, this, [this] { facetButton4_Click(); });
+    connect(facetButton2, &QPushButton::clicked, this, [this] { facetButton2_Click(); });
+    connect(ButtonBrowseIcon, &QPushButton::clicked, this, [this] { ButtonBrowseIcon_Click(); });
+    connect(facetButtonDeleteIcon, &QPushButton::clicked, this, [this] { facetButtonDeleteIcon_Click(); });
+    connect(BuildSteps, &QPushButton::clicked, this, [this] { BuildSteps_Click(); });
+    connect(StepGrid, &QTableWidget::cellClicked, this, [this] { StepGrid_Click(); });
+    connect(StepGrid, &QTableWidget::cellDoubleClicked, this, [this] { StepGrid_DblClick(); });
+    connect(StepGrid, &QTableWidget::currentCellChanged, this, [this] { StepGrid_RowColChange(); });
+    for (QScrollBar* bar : {StepGrid->verticalScrollBar(), StepGrid->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { StepGrid_Scroll(); });
+    StepGrid->viewport()->installEventFilter(this);
 }
 
 bool PropForm::eventFilter(QObject* watched, QEvent* event) {
@@ -186,6 +204,11 @@ bool PropForm::eventFilter(QObject* watched, QEvent* event) {
             GridText->setCursorPosition(GridText->text().size());
         }
         if (type == QEvent::FocusOut && GridText->isVisible()) GridText_Validate();
+    } else if (watched == StepGrid && type == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        return StepGrid_KeyDown(key) || StepGrid_KeyPress(key->text());
+    } else if (watched == StepGrid->viewport() && type == QEvent::MouseButtonPress) {
+        StepGrid_MouseDown(static_cast<QMouseEvent*>(event)->position().toPoint());
     } else if (watched == TxtHome) {
         if (type == QEvent::FocusIn) TxtHome->selectAll();
         if (type == QEvent::FocusOut && homeEdited_ && !rules_.Talvek()) {

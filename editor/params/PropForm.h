@@ -7,12 +7,15 @@
 #include <QDialog>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "PropFormRules.h"
 #include "StepsModel.h"
 #include "model/DialogPort.h"
 
 class QCheckBox;
+class QKeyEvent;
+class QPoint;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -111,6 +114,27 @@ public:
     void CmdOk_Click();
     void CmdCancel_Click();
 
+    // Step commands.
+    void AddStep_Click();
+    void InsertStepButton_Click();
+    void DelStep_Click();
+    void facetButton3_Click(); // Copy Step
+    void facetButton4_Click(); // Cut Step
+    void facetButton2_Click(); // Paste Step
+    void ButtonBrowseIcon_Click();
+    void facetButtonDeleteIcon_Click();
+    void BuildSteps_Click();
+
+    // What the steps generator writes: the whole table, or rows inserted
+    // before table row r (1-based). Only these rows' raw values are made, in
+    // the display mode. Row limit for Add and Insert afterwards: limit steps.
+    void ReplaceSteps(const std::vector<StepRow>& rows);
+    void InsertSteps(int r, const std::vector<StepRow>& rows);
+    // The row the table's selection ends on (0 when none).
+    int SelectedStepRow() const { return CurrentStepRow(); }
+    // Step buttons as the generator leaves them.
+    void SetGeneratedStepButtons(int addLimitRows);
+
     // model::PropFormPort
     int ParamResolutionListIndex() const override;
 
@@ -134,6 +158,25 @@ private:
     void ShowSteps();
     void ShowStepRow(int step);
     void SetStepButtons();
+    // Step buttons after a command: the limits of Add, Insert and Delete.
+    void SetCommandButtons(bool afterDelete);
+    void ScrollLastRowToTop();
+    // Bare icon names of the steps from index first on become full paths, as their numbers change.
+    void KeepIconsFrom(int first);
+    QString DeviceFolderPath() const;
+    QString IconPathOf(const QString& iconText) const;
+
+    // The table's own events.
+    bool TalvekPercentGate() const { return rules_.Talvek() && talvekPercent_; }
+    void StepGrid_MouseDown(const QPoint& pos);
+    void StepGrid_Click();
+    void StepGrid_DblClick();
+    bool StepGrid_KeyDown(QKeyEvent* key);
+    bool StepGrid_KeyPress(const QString& typed);
+    void StepGrid_RowColChange();
+    void StepGrid_Scroll();
+    void SelectWholeStep();
+    void MoveStepCell(int dRow, bool wrapColumns, bool backwards);
 
     // Display modes and the home value.
     void ChangeWorkMode(int mode);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <functional>
 
 #include "PropForm.h"
 #include "model/Globals.h"
@@ -82,6 +83,7 @@ void PropForm::RefreshStepGrid() {
             }
         }
         ShowSteps();
+        SetStepButtons();
         if (!rules_.Talvek() && steps_.Count() > 0) SetCurrentStepCell(steps_.Count(), kColIcon);
     });
 }
@@ -90,7 +92,6 @@ void PropForm::ShowSteps() {
     StepGrid->setRowCount(steps_.Count());
     BackGrid->setRowCount(steps_.Count());
     for (int i = 0; i < steps_.Count(); ++i) ShowStepRow(i);
-    SetStepButtons();
 }
 
 void PropForm::ShowStepRow(int step) {
@@ -106,10 +107,29 @@ void PropForm::SetStepButtons() {
     AddStep->setEnabled(n < kMaxSteps);
 }
 
+namespace {
+
+// Draws a step's row again however its commit ends: a refused or failed edit
+// shows the step as the model still holds it.
+class RedrawStep {
+public:
+    RedrawStep(std::function<void()> redraw) : redraw_(std::move(redraw)) {}
+    ~RedrawStep() { redraw_(); }
+    RedrawStep(const RedrawStep&) = delete;
+    RedrawStep& operator=(const RedrawStep&) = delete;
+
+private:
+    std::function<void()> redraw_;
+};
+
+} // namespace
+
 void PropForm::SetBackGridData() {
     const int step = GrLastRow - 1;
+    RedrawStep redraw([this, step] {
+        if (step >= 0 && step < steps_.Count()) ShowStepRow(step);
+    });
     if (steps_.CommitCell(step, GrLastCol, GridText->text(), WorkMode())) CmdApply->setEnabled(true);
-    ShowStepRow(step);
 }
 
 void PropForm::BuildBackGrid(int mode) {
@@ -201,9 +221,10 @@ bool PropForm::CommitOpenEditor() {
     if (!GridText->isVisible()) return true;
     GridText->hide();
     const int step = GrLastRow - 1;
-    const bool ok = steps_.CommitCell(step, GrLastCol, GridText->text(), WorkMode());
-    ShowStepRow(step);
-    return ok;
+    RedrawStep redraw([this, step] {
+        if (step >= 0 && step < steps_.Count()) ShowStepRow(step);
+    });
+    return steps_.CommitCell(step, GrLastCol, GridText->text(), WorkMode());
 }
 
 } // namespace params

@@ -1,6 +1,11 @@
 #include "StepsModel.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "model/ValueConversions.h"
 #include "qtkit/Prompt.h"
@@ -199,16 +204,66 @@ void StepsModel::Remove(int at) {
 
 StepRow StepsModel::NewRow() const {
     StepRow r;
+    r.cells[kColName] = QStringLiteral("New");
     r.cells[kColMin] = QStringLiteral("0");
     r.cells[kColMax] = QStringLiteral("0");
     r.cells[kColDiscrete] = YesNo(false);
     r.cells[kColStopper] = YesNo(false);
-    r.cells[kColDarkGel] = YesNo(false);
-    if (!talvek_) {
-        r.rawMin = QStringLiteral("0");
-        r.rawMax = QStringLiteral("0");
-    }
+    r.rawMin = QStringLiteral("0");
+    r.rawMax = QStringLiteral("0");
     return r;
+}
+
+StepRow StepsModel::MakeRow(const QString& name, std::int32_t min, std::int32_t max, const QString& discrete,
+                            const QString& stopper) const {
+    StepRow r;
+    r.cells[kColName] = name;
+    r.cells[kColMin] = Num(min);
+    r.cells[kColMax] = Num(max);
+    r.cells[kColDiscrete] = discrete;
+    r.cells[kColStopper] = stopper;
+    return r;
+}
+
+QString StepsModel::ClipboardText(int step) const {
+    const StepRow& r = Row(step);
+    QStringList fields;
+    for (int c = kColName; c <= kColStopper; ++c) fields << r.cells[static_cast<std::size_t>(c)];
+    return fields.join(QLatin1Char('\t'));
+}
+
+void StepsModel::Paste(int step, const QString& text, int mode) {
+    StepRow r;
+    const QStringList fields = text.split(QLatin1Char('\t'));
+    for (int c = kColName; c <= kColStopper && c - kColName < fields.size(); ++c)
+        r.cells[static_cast<std::size_t>(c)] = fields[c - kColName];
+    std::optional<rt::RuntimeError> failure;
+    if (talvek_) {
+        r.rawMin = r.cells[kColMin];
+        r.rawMax = r.cells[kColMax];
+    } else {
+        try {
+            r.rawMin = Num(RebuildRawMin(r.cells[kColMin], mode));
+            r.rawMax = Num(RebuildRawMax(r.cells[kColMax], mode));
+        } catch (const rt::RuntimeError& e) {
+            // No raw value stands for bounds that do not convert: Apply refuses them.
+            r.rawMin.clear();
+            r.rawMax.clear();
+            failure = e;
+        }
+    }
+    At(step) = std::move(r);
+    if (failure) throw *failure;
+}
+
+void StepsModel::KeepIconsFrom(int first, const QString& folder) {
+    if (talvek_ || folder.isEmpty()) return;
+    for (int i = std::max(first, 0); i < Count(); ++i) {
+        QString& icon = rows_[static_cast<std::size_t>(i)].cells[kColIcon];
+        if (icon.isEmpty() || QDir::isAbsolutePath(icon)) continue;
+        const QString path = QDir(folder).filePath(icon);
+        if (QFileInfo::exists(path)) icon = path;
+    }
 }
 
 } // namespace params

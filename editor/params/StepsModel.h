@@ -84,8 +84,27 @@ public:
     void Insert(int at, StepRow row);
     void Remove(int at);
     void Clear() { rows_.clear(); }
-    // A fresh row as Add Step and Insert Step make it: both bounds 0.
+    // A fresh row as Add Step and Insert Step make it: "New", both bounds 0,
+    // the flags "No", no dark gel text and no icon.
     StepRow NewRow() const;
+    // A generated row: name, bounds and the two flag texts.
+    StepRow MakeRow(const QString& name, std::int32_t min, std::int32_t max, const QString& discrete,
+                    const QString& stopper) const;
+
+    // The step as the clipboard carries it: Name, Min, Max, Discrete and
+    // Stopper as shown, joined by tabs.
+    QString ClipboardText(int step) const;
+    // Replaces the step by clipboard text: its first five tab-separated
+    // fields fill Name to Stopper (missing ones stay empty), Dark Gel and Icon
+    // are emptied. Only this step's raw values are rebuilt, in the display
+    // mode; bounds that do not convert leave them empty (Apply refuses the
+    // step) and their error is raised after the paste.
+    void Paste(int step, const QString& text, int mode);
+
+    // Icon files are named by step number: a bare icon name of a step from
+    // index first on becomes the full path of its file in folder (when the
+    // file is there), so the step keeps its icon when its number changes.
+    void KeepIconsFrom(int first, const QString& folder);
 
 private:
     StepRow& At(int step);
