@@ -94,6 +94,8 @@ void ControlForm::BuildControls() {
 
     OK = MakeButton(this, "OK", QStringLiteral("OK"), {3240, 5880, 1000, 375});
     Cancel = MakeButton(this, "Cancel", QStringLiteral("Cancel"), {4320, 5880, 1000, 375});
+    // Enter belongs to the fields and the grid, never to a button.
+    for (QPushButton* b : {ButtonBrowseIcon, facetButtonDeleteIcon, OK, Cancel}) b->setAutoDefault(false);
 }
 
 void ControlForm::BuildGrid() {

@@ -243,6 +243,15 @@ TEST_F(ControlWindow, TabWrapsAroundTheGrid) {
     EXPECT_EQ(f.CurrentCol(), 1);
 }
 
+TEST_F(ControlWindow, EnterInAFieldPressesNoButton) {
+    SetCommands(4, {{u"Reset", 10, 150}}, 1);
+    ControlForm& f = Open();
+    f.TextOffset->setFocus();
+    QTest::keyClick(f.TextOffset, Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(form.nodeTag, u"0") << "no OK ran";
+}
+
 TEST_F(ControlWindow, FieldFiltersHoldForTypedAndPastedText) {
     ControlForm& f = Open();
     QTest::keyClicks(f.TextOffset, QStringLiteral("1a2/"));
