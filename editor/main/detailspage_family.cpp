@@ -52,10 +52,10 @@ void DetailsPage::MoveToFamily(QTreeWidgetItem* node) {
     }
     QTreeWidgetItem* moved = tree.AddNode(family, key, text, kImageDevice, kImageDeviceSelected);
     CarryPendingMarks(&marks, moved);
-    tree.DeviceNode = moved;
+    tree.DeviceNode = tree.Nodes().Ref(moved);
     // The moved node stays the one shown and selected; the old one has left
     // the history with the tree.
     tree.OrgTree->setCurrentItem(moved);
-    tree.gSelectedNode = moved;
+    tree.gSelectedNode = tree.Nodes().Ref(moved);
     tree.UpdateHistoryButtons();
 }

@@ -81,7 +81,7 @@ RenamePlan MakeRenamePlan(const PendingRename& pending, std::u16string_view newN
 }
 
 std::u16string RenamedEntry(std::u16string_view oldEntry, std::u16string_view newName) {
-    const std::u16string_view entry = TrimAtNull(oldEntry);
+    const std::u16string entry = TrimAtNull(oldEntry);
     const std::size_t dot = entry.rfind(u'.');
     if (dot == std::u16string_view::npos) return std::u16string(TrimAtNull(newName));
     return std::u16string(TrimAtNull(newName)) + std::u16string(entry.substr(dot));
