@@ -108,7 +108,8 @@ void MainForm::AddDevice() {
         gFileNames[n].clear();
 
         model::DeviceRecord& d = gDevices[n];
-        d.Name = name.toStdU16String() + u'\0';
+        // No trailing NUL: the page, the prompts and the file name would all carry it.
+        d.Name = name.toStdU16String();
         if (!bTalvekOptionCreateType_) d.FamilyId = LibraryTree::GetFamilyIdByName(parent->text(0).toStdU16String());
         d.ShortName = name.left(2).toStdU16String();
         const bool movingHead = (d.Flags & 1) != 0;
