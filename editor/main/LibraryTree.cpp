@@ -1,6 +1,7 @@
 // The library tree's controls, its connections and its nodes.
 #include "LibraryTree.h"
 
+#include <QAbstractItemModel>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -87,6 +88,7 @@ void LibraryTree::Build(QWidget* window, QWidget* toolBar, QHBoxLayout* toolRow)
     OrgTree->setColumnCount(1);
     OrgTree->setIconSize(QSize(16, 16));
     OrgTree->setMouseTracking(true);
+    OrgTree->viewport()->setMouseTracking(true);
     Place(OrgTree, {180, 840, 3240, 7200});
     nodes_ = new qtkit::KeyedTree(OrgTree);
 }
@@ -96,6 +98,10 @@ void LibraryTree::Connect() {
     OrgTree->viewport()->installEventFilter(events);
     for (QToolButton* b : vbuButtonPrev) b->installEventFilter(events);
     connect(OrgTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { OrgTree_NodeClick(item); });
+    // Whatever road a node leaves by, the ring closes up and the buttons follow.
+    QAbstractItemModel* model = OrgTree->model();
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { UpdateHistoryButtons(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { UpdateHistoryButtons(); });
     for (std::size_t i = 0; i < vbuButtonPrev.size(); ++i)
         connect(vbuButtonPrev[i], &QToolButton::clicked, this,
                 [this, i] { vbuButtonPrev_Click(static_cast<std::int16_t>(i)); });

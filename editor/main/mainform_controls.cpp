@@ -117,13 +117,25 @@ void MainForm::BuildStatusBar() {
     Place(StatusBar1, {0, kFormHeight - kStatusBarHeight, kFormWidth, kStatusBarHeight});
     const std::array<QString, 5> texts{QStringLiteral("Device :"), QString(), QString(),
                                        QStringLiteral("Control Status :"), QString()};
-    const std::array<int, 5> stretch{1, 1, 2, 1, 1};
+    // The panels are placed by hand inside the bar, each with its share of
+    // the width: a bar layout grows with a long text and pushes the last
+    // panel past the window's edge.
+    const std::array<int, 5> share{1, 1, 2, 1, 1};
+    constexpr int kShares = 6;
+    constexpr int kGap = 2;
+    const int barWidth = TwipsToPixels(kFormWidth);
+    const int barHeight = TwipsToPixels(kStatusBarHeight);
+    const int room = barWidth - kGap * 6;
+    int x = kGap;
     for (int i = 0; i < 5; ++i) {
         auto* panel = new QLabel(texts[static_cast<std::size_t>(i)], StatusBar1);
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i + 1));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
-        StatusBar1->addWidget(panel, stretch[static_cast<std::size_t>(i)]);
+        panel->setMinimumWidth(0);
+        const int width = i == 4 ? barWidth - kGap - x : room * share[static_cast<std::size_t>(i)] / kShares;
+        panel->setGeometry(x, kGap, width, barHeight - 2 * kGap);
+        x += width + kGap;
         StatusBar1Panels[static_cast<std::size_t>(i)] = panel;
     }
 }
