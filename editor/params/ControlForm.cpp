@@ -52,11 +52,11 @@ void ControlForm::BuildControls() {
     TextOffset = MakeText(this, "TextOffset", {720, 120, 540, kTextHeight});
     TextOffset->setMaxLength(3);
     TextOffset->setValidator(MakeDigitFilter(TextOffset));
-    MakeLabel(this, "LabelReturnValue", QStringLiteral("Return Value"), {1440, 150, 1020, kLabelHeight});
-    TextVal = MakeText(this, "TextVal", {2460, 120, 540, kTextHeight});
+    MakeLabel(this, "LabelReturnValue", QStringLiteral("Return Value"), {1380, 150, 1260, kLabelHeight});
+    TextVal = MakeText(this, "TextVal", {2640, 120, 540, kTextHeight});
     TextVal->setMaxLength(3);
     TextVal->setValidator(MakeDigitFilter(TextVal));
-    CheckUseControl = MakeCheck(this, "CheckUseControl", QStringLiteral("Use Control"), {3240, 120, 2100, kTextHeight});
+    CheckUseControl = MakeCheck(this, "CheckUseControl", QStringLiteral("Use Control"), {3360, 120, 1980, kTextHeight});
 
     MakeLabel(this, "LabelControlName", QStringLiteral("Name:"), {120, 570, 600, kLabelHeight});
     TextControlName = MakeText(this, "TextControlName", {720, 540, 2280, kTextHeight});
