@@ -87,7 +87,9 @@ public:
         calls.push_back("ShowCurrentBank(" + std::to_string(bank) + ")");
     }
     bool WorkInTalvek() const override { return talvek; }
-    void ShowControlInUse(bool inUse) override { calls.push_back(inUse ? "ShowControlInUse(1)" : "ShowControlInUse(0)"); }
+    void ShowControlInUse(bool inUse) override {
+        calls.push_back(inUse ? "ShowControlInUse(1)" : "ShowControlInUse(0)");
+    }
 
 private:
     static std::string Cell(const char* name, int r, int c) {
