@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <utility>
 
+#include "DeviceSlots.h"
 #include "SaveMessages.h"
 #include "SendDevicesRules.h"
 #include "model/Globals.h"
@@ -45,7 +46,8 @@ SendDevicesForm::SendDevicesForm(QWidget* parent) : QDialog(parent) {
 void SendDevicesForm::Form_Load() {
     rt::Trap(u"Form_Load Dialog Send Devices Error", [this] {
         const auto& devices = std::as_const(model::gDevices);
-        if (devices.IsAllocated())
+        // The record of a library without devices is none.
+        if (devices.IsAllocated() && !device_slots::HoldsOnlyPlaceholder())
             for (std::int32_t i = devices.LBound(); i <= devices.UBound(); ++i)
                 ListSelectDevices->addItem(QString::fromStdU16String(model::TrimAtNull(devices[i].Name.View())));
     });
