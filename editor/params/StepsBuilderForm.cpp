@@ -78,7 +78,7 @@ void StepsBuilderForm::Form_Load() {
     Text1->setText(QStringLiteral("No"));
     Text2->setText(QStringLiteral("No"));
     MinText->setText(QStringLiteral("0"));
-    MaxText->setText(QString::number(DisplayMaximum(owner_.WorkMode())));
+    MaxText->setText(QString::number(DisplayMaximum(ValueMode())));
     NameTxt->setFocus();
 }
 
@@ -102,6 +102,13 @@ void StepsBuilderForm::Toggle(QLineEdit* box) {
     box->setText(box->text() == QLatin1String("No") ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
 
+int StepsBuilderForm::ValueMode() const {
+    const int mode = owner_.WorkMode();
+    // Talvek has no 16-bit view: its table holds 8-bit numbers even when the
+    // hidden "16 bit" box was ticked by a change of resolution.
+    return owner_.Steps().Talvek() && mode == kDecimal16 ? kDecimal8 : mode;
+}
+
 bool StepsBuilderForm::ConfirmFields() const {
     return !NumTxt->text().isEmpty() && !MinText->text().isEmpty() && !MaxText->text().isEmpty();
 }
@@ -119,7 +126,7 @@ void StepsBuilderForm::ShowStop(const GeneratorStop& stop) {
 void StepsBuilderForm::BuildNewStepButton_Click() {
     rt::Trap(u"Steps Builder Error", [&] {
         GeneratorPlan plan;
-        if (const auto stop = CheckBuildNew(Input(), owner_.WorkMode(), plan)) {
+        if (const auto stop = CheckBuildNew(Input(), ValueMode(), plan)) {
             ShowStop(*stop);
             return;
         }
@@ -139,7 +146,7 @@ void StepsBuilderForm::BuildNewStepButton_Click() {
 void StepsBuilderForm::Command1_Click() {
     rt::Trap(u"Steps Builder Error", [&] {
         GeneratorPlan plan;
-        if (const auto stop = CheckInsertRange(Input(), owner_.WorkMode(), owner_.Steps().Count(), plan)) {
+        if (const auto stop = CheckInsertRange(Input(), ValueMode(), owner_.Steps().Count(), plan)) {
             ShowStop(*stop);
             return;
         }

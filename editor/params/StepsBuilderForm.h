@@ -42,6 +42,8 @@ private:
     void Form_Load();
     static void Toggle(QLineEdit* box);
     GeneratorInput Input() const;
+    // The display mode whose numbers the table holds.
+    int ValueMode() const;
     // Shows a refused command's box and puts the focus where it says.
     void ShowStop(const GeneratorStop& stop);
 

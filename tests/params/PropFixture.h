@@ -11,7 +11,11 @@
 #include "PropFormRules.h"
 #include "RulesFixture.h"
 #include "StepsModel.h"
+#include "model/DeviceList.h"
+#include "model/DevicePreparation.h"
 #include "model/Globals.h"
+#include "model/InstanceMarks.h"
+#include "model/Stelvar.h"
 
 namespace params::testing {
 
@@ -100,6 +104,44 @@ protected:
         StepsModel m(rules.Talvek());
         m.Load(rules.Param().Steps, resolutionIndex == 1);
         return m;
+    }
+
+    // Saves the current device as the plain save command does and loads it
+    // into a fresh record as the first click on its node does; the loaded
+    // device becomes the selected one. Returns its index. Needs gDirPath.
+    std::int16_t SaveAndLoadAgain() {
+        const std::u16string name = Dev().Name.Str();
+        model::CheckParRepeats(dev);
+        model::PrepareDeviceForWriteData(dev);
+        model::gWriteDevices[0] = model::gDevices[dev];
+        const std::u16string target = model::gDirPath + u"/" + name;
+        const std::uint8_t family = form.talvek ? 0 : 1;
+        EXPECT_EQ(model::WriteDevice(static_cast<std::int32_t>(target.size()), target, model::gDirPath, family,
+                                     model::gWriteDevices),
+                  0);
+        model::ClearParInstanceMarks(dev);
+        const std::int16_t back = static_cast<std::int16_t>(model::gDevices.UBound() + 1);
+        model::ResizeDeviceList(back);
+        model::gGridBlocks.ReDimPreserve(back);
+        model::gWheelCells.ReDimPreserve(back);
+        model::InitDeviceForLoadData();
+        model::StoreLoadedDevice(back);
+        Dev().Name = u"Before the restart"; // names stay unique
+        EXPECT_EQ(model::LoadSingleDevice(model::gDirPath, model::gWorkDirPath, name, family, model::gDevices, back),
+                  0);
+        model::PrepareDeviceAfterLoadData(back);
+        model::ClearParInstanceMarks(back);
+        model::GridReset(back);
+        model::BuildMyGrid(back);
+        Select(back);
+        dev = back;
+        return back;
+    }
+    // The slot of the first parameter of a type, -1 when there is none.
+    int SlotOfType(std::uint8_t type) {
+        for (int i = 0; i < model::kParamSlots; ++i)
+            if (Par(i).Type == type) return i;
+        return -1;
     }
 
     // Everything of the slot and the map that Apply may write, as one text.

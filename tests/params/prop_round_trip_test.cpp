@@ -80,34 +80,9 @@ TEST_F(PropRoundTripTest, AppliedParameterComesBackAfterSaveAndLoad) {
     EXPECT_EQ(Off(slot).Fine, 6);
     EXPECT_EQ(Cell(6), 256 + slot);
 
-    // Save as the plain save command does.
-    model::CheckParRepeats(dev);
-    model::PrepareDeviceForWriteData(dev);
-    model::gWriteDevices[0] = model::gDevices[dev];
-    const std::u16string target = model::gDirPath + u"/Spot";
-    ASSERT_EQ(
-        model::WriteDevice(static_cast<std::int32_t>(target.size()), target, model::gDirPath, 1, model::gWriteDevices),
-        0);
-    model::ClearParInstanceMarks(dev);
-
-    // Start again: the device is loaded into a fresh record and opened.
-    const std::int16_t back = static_cast<std::int16_t>(model::gDevices.UBound() + 1);
-    model::ResizeDeviceList(back);
-    model::gGridBlocks.ReDimPreserve(back);
-    model::gWheelCells.ReDimPreserve(back);
-    model::InitDeviceForLoadData();
-    model::StoreLoadedDevice(back);
-    model::gDevices[dev].Name = u"Old"; // the loaded record is the one named Spot
-    ASSERT_EQ(model::LoadSingleDevice(model::gDirPath, model::gWorkDirPath, u"Spot", 1, model::gDevices, back), 0);
-    model::PrepareDeviceAfterLoadData(back);
-    model::ClearParInstanceMarks(back);
-    model::GridReset(back);
-    model::BuildMyGrid(back);
-    Select(back);
-    dev = back;
-    int loaded = -1;
-    for (int i = 0; i < model::kParamSlots; ++i)
-        if (Par(i).Type == model::testing::kDimmer) loaded = i;
+    // Saved, and the editor started again.
+    SaveAndLoadAgain();
+    const int loaded = SlotOfType(model::testing::kDimmer);
     ASSERT_GE(loaded, 0);
     OpenOn(loaded);
     PropForm again;

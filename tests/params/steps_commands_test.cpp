@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -30,6 +31,8 @@ protected:
         PropTest::SetUp();
         qtkit::ScriptedPrompter::SetFailureHook([](const std::string& m) { ADD_FAILURE() << m; });
         work = tmp.path() + QStringLiteral("/work");
+        ASSERT_TRUE(QDir().mkpath(tmp.path() + QStringLiteral("/library")));
+        model::gDirPath = (tmp.path() + QStringLiteral("/library")).toStdU16String();
         ASSERT_TRUE(QDir().mkpath(work + QStringLiteral("/Spot")));
         model::gWorkDirPath = work.toStdU16String();
         model::gIconPath.clear();
@@ -38,6 +41,7 @@ protected:
     void TearDown() override {
         dialog.reset();
         model::gWorkDirPath.clear();
+        model::gDirPath.clear();
         model::gIconPath.clear();
         qtkit::ScriptedPrompter::SetFailureHook({});
         PropTest::TearDown();
@@ -369,6 +373,19 @@ TEST_F(StepsWindowTest, GeneratorBuildsNewSteps) {
     EXPECT_TRUE(f.DelStep->isEnabled());
 }
 
+TEST_F(StepsWindowTest, GeneratorKeepsTalvekValuesToEightBits) {
+    UseTalvek();
+    PropForm& f = OpenWithSteps(2);
+    f.ComboParResoulution->setFocus();
+    QTest::keyClick(f.ComboParResoulution, Qt::Key_Down); // "16 bit" ticks the hidden box
+    ASSERT_EQ(f.WorkMode(), kDecimal16);
+    StepsBuilderForm b(f);
+    EXPECT_EQ(b.MaxText->text(), QStringLiteral("255"));
+    b.MaxText->setText(QStringLiteral("256"));
+    QTest::mouseClick(b.BuildNewStepButton, Qt::LeftButton);
+    EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{QStringLiteral("Illegal Values !")});
+}
+
 TEST_F(StepsWindowTest, GeneratorInsertsARangeAtTheSelectedStep) {
     PropForm& f = OpenWithSteps(6);
     f.SetCurrentStepCell(5, kColName);
@@ -448,11 +465,12 @@ TEST_F(StepsWindowTest, BuildRenameMoveIconApplySaveAndOpenAgain) {
     EXPECT_EQ(Par(slot).Steps.Items[0].MaxLow, 31);
 
     // Saved: the chosen icon is copied under the step's number; loaded again, the dialog shows it.
-    model::PrepareDeviceForWriteData(dev);
+    SaveAndLoadAgain();
     EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/Spot/0000_003.bmp")));
-    Par(slot).Steps.Items[2].IconFile = u"";
-    model::PrepareDeviceAfterLoadData(dev);
-    PropForm& again = Open(slot);
+    const int loaded = SlotOfType(model::testing::kDimmer);
+    ASSERT_GE(loaded, 0);
+    PropForm& again = Open(loaded);
+    EXPECT_TRUE(Reports().empty());
     EXPECT_EQ(again.StepCellText(3, kColIcon), QStringLiteral("0000_003.bmp"));
     EXPECT_EQ(again.StepCellText(2, kColName), QStringLiteral("Wide"));
     EXPECT_EQ(again.StepRows(), 8);
