@@ -1,6 +1,7 @@
 // Palette types dropped on the configuration grid and on the Extern cell:
 // what is placed, what is refused with which message, and the modified mark.
 #include <QAction>
+#include <QListWidget>
 
 #include "ParamsPageFixture.h"
 
@@ -147,6 +148,33 @@ TEST_F(ParamsDrops, AFullDeviceRefusesWithTheRulesMessage) {
     EXPECT_EQ(prompter_.MessageTexts(),
               (std::vector<QString>{"Too many parameters were allready assigned", "No place for more parameters"}));
     EXPECT_EQ(LabelValue(101), model::kEmptyCell) << "no mark without a placed parameter";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ParamsDrops, ThePaletteDragsEachTypeByItsPosition) {
+    MainForm& f = Open(false);
+    QListWidget* palette = f.Params.ListParam;
+    ASSERT_EQ(palette->count(), model::kParamTypeCount);
+    QAbstractItemModel* m = palette->model();
+    EXPECT_EQ(m->mimeTypes(), QStringList{drag::kPaletteTypeMime});
+    EXPECT_FALSE(palette->acceptDrops()) << "a drop on the palette itself does nothing";
+    for (int type : {int{kDimmer}, int{kColorWheel}, model::kParamTypeCount - 1}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(palette->item(type)->text(), QString::fromStdU16String(model::gParamTypeNames[type]));
+        EXPECT_FALSE(palette->item(type)->icon().isNull());
+        std::unique_ptr<QMimeData> data(m->mimeData({m->index(type, 0)}));
+        ASSERT_NE(data, nullptr);
+        const auto payload = drag::DecodePaletteType(data.get());
+        ASSERT_TRUE(payload.has_value());
+        EXPECT_EQ(payload->position, type + 1);
+    }
+    // What the palette gives is what the grid takes.
+    std::unique_ptr<QMimeData> pan(m->mimeData({m->index(kPan, 0)}));
+    ASSERT_TRUE(DropData(Grid(), Row(12), Col(12), *pan));
+    EXPECT_EQ(Text(12), "Pan");
 }
 
 } // namespace
