@@ -195,8 +195,22 @@ void PropForm::ConnectControls() {
     StepGrid->viewport()->installEventFilter(this);
 }
 
+namespace {
+
+// A leave within the window: not a switch to another window or a popup, and
+// not the dialog closing.
+bool LeavesForAnotherControl(QEvent* event) {
+    if (event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+} // namespace
+
 bool PropForm::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::FocusOut && (closed_ || !LeavesForAnotherControl(event)))
+        return QDialog::eventFilter(watched, event);
     if (watched == GridText) {
         if (type == QEvent::KeyPress) return GridText_KeyPress(static_cast<QKeyEvent*>(event));
         if (type == QEvent::FocusIn) {

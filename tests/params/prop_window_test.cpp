@@ -200,6 +200,29 @@ TEST_F(PropWindowTest, HomeValueTypedInAViewIsCommittedByApply) {
     EXPECT_EQ(Cell(4), 256 + slot);
 }
 
+TEST_F(PropWindowTest, HomeValueLeftForAnotherFieldIsCheckedButNotWhenTheDialogCloses) {
+    const int slot = Add(3);
+    MakeSixteen(slot, 7);
+    PropForm& f = Open(slot);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f)) << "focus changes need the active window";
+    const QString kept = f.BackHome->text();
+    Retype(f.TxtHome, QStringLiteral("70000"));
+    f.Txt16->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{QStringLiteral("Data isn't valid !! Try again")});
+    EXPECT_EQ(f.BackHome->text(), kept) << "the leave is refused";
+    EXPECT_EQ(f.focusWidget(), f.TxtHome);
+    Retype(f.TxtHome, QStringLiteral("1234"));
+    f.Txt16->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.BackHome->text(), QStringLiteral("1234"));
+    Retype(f.TxtHome, QStringLiteral("99999"));
+    prompter.Clear();
+    const std::string before = State(slot);
+    Click(f.CmdCancel);
+    EXPECT_TRUE(prompter.MessageTexts().empty()) << "closing checks nothing";
+    EXPECT_EQ(State(slot), before);
+}
+
 TEST_F(PropWindowTest, LsbOffsetTakesThreeDigitsAndOnlyDigits) {
     const int slot = Add(3);
     PropForm& f = Open(slot);
