@@ -149,6 +149,49 @@ Status ListFolder(const std::string& folder, std::vector<FolderEntry>& out) {
     return Status::Ok;
 }
 
+Status AppendFileDurable(const std::string& path, std::string_view bytes, std::int64_t keepLength) {
+    const bool existed = KindOf(path) == EntryKind::File;
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+    if (fd.get() < 0) return Status::Write;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return Status::Write;
+    // What lies past keepLength is a line that never got its end: it goes first.
+    if (keepLength >= 0 && st.st_size > keepLength && ::ftruncate(fd.get(), keepLength) != 0) return Status::Write;
+    const off_t before = keepLength >= 0 && st.st_size > keepLength ? keepLength : st.st_size;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // Never leave half a line behind.
+            if (::ftruncate(fd.get(), before) != 0) {}
+            return Status::Write;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.get()) != 0) {
+        if (::ftruncate(fd.get(), before) != 0) {}
+        return Status::Write;
+    }
+    if (!existed) {
+        Fd dir(::open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.get() >= 0) ::fsync(dir.get());
+    }
+    return Status::Ok;
+}
+
+bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+
+std::optional<FileStamp> FolderStampOf(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    FileStamp s;
+    s.size = static_cast<std::int64_t>(st.st_size);
+    s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    return s;
+}
+
 bool MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
 
 void RemoveEmptyFolder(const std::string& path) { ::rmdir(path.c_str()); }

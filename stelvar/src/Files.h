@@ -25,6 +25,13 @@ Status ReadFileStart(const std::string& path, std::size_t n, std::string& out, b
 // is Status::Write.
 Status WriteFileAtomic(const std::string& path, std::string_view bytes);
 
+// Appends bytes to path (created when missing) and flushes them to disk.
+// When keepLength is not negative, anything past it is cut off first. On a
+// failure nothing of bytes is left in the file and the result is Status::Write.
+Status AppendFileDurable(const std::string& path, std::string_view bytes, std::int64_t keepLength);
+// Removes a file; true when it is gone (also when it was never there).
+bool RemoveFile(const std::string& path);
+
 enum class EntryKind { Missing, File, Folder, Other };
 EntryKind KindOf(const std::string& path);
 // True when nothing is at path (as opposed to an entry that cannot be reached).
@@ -32,6 +39,8 @@ bool NothingAt(const std::string& path);
 // True when both paths name one existing folder (however they are spelt).
 bool SameFolder(const std::string& a, const std::string& b);
 std::optional<FileStamp> StampOf(const std::string& path);
+// The stamp of a folder: it changes when an entry is added, removed or renamed.
+std::optional<FileStamp> FolderStampOf(const std::string& path);
 
 struct FolderEntry {
     std::string name;

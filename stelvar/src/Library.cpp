@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "DeviceFormat.h"
@@ -31,15 +32,71 @@ bool DeviceFileOf(const std::string& folder, const FolderEntry& e, Family& famil
     return false;
 }
 
-// The last table read or written per folder, keyed by the table file's
-// stamp, so a run of writes into one library parses its table once.
+// The table of each folder as last read or written, with the journal folded
+// in, keyed by the stamps of both files: a run of writes into one library
+// parses them once and then only appends.
 struct CachedTable {
-    FileStamp stamp;
-    std::vector<TableEntry> entries;
+    std::optional<FileStamp> table;   // none: no table file
+    std::optional<FileStamp> journal; // none: no journal file
+    std::int64_t journalWhole = 0;    // length of the journal's whole lines
+    std::vector<TableEntry> entries;  // sorted by entry
 };
 std::map<std::string, CachedTable>& TableCache() {
     static std::map<std::string, CachedTable> cache;
     return cache;
+}
+
+// The names of a folder's entries by their name with the extension in small
+// letters, kept while the folder's stamp stays as it was after the last look.
+struct CachedListing {
+    FileStamp stamp;
+    std::unordered_map<std::string, std::vector<FolderEntry>> byFoldedExtension;
+};
+std::map<std::string, CachedListing>& ListingCache() {
+    static std::map<std::string, CachedListing> cache;
+    return cache;
+}
+
+std::string FoldedExtension(std::string_view name) {
+    std::string key(name);
+    for (std::size_t i = key.size() >= 4 ? key.size() - 4 : 0; i < key.size(); ++i)
+        if (key[i] >= 'A' && key[i] <= 'Z') key[i] = static_cast<char>(key[i] - 'A' + 'a');
+    return key;
+}
+
+const CachedListing* ListingOf(const std::string& folder) {
+    auto stamp = FolderStampOf(folder);
+    auto& cache = ListingCache();
+    if (!stamp) {
+        cache.erase(folder);
+        return nullptr;
+    }
+    if (auto it = cache.find(folder); it != cache.end() && it->second.stamp == *stamp) return &it->second;
+    std::vector<FolderEntry> listing;
+    if (ListFolder(folder, listing) != Status::Ok) {
+        cache.erase(folder);
+        return nullptr;
+    }
+    CachedListing fresh{*stamp, {}};
+    for (FolderEntry& e : listing) {
+        std::string key = FoldedExtension(e.name);
+        fresh.byFoldedExtension[std::move(key)].push_back(std::move(e));
+    }
+    return &(cache[folder] = std::move(fresh));
+}
+
+// A write placed a new entry: the listing learns it without reading the folder again.
+void NoteNewEntry(const std::string& folder, const std::string& name, EntryKind kind) {
+    auto& cache = ListingCache();
+    auto it = cache.find(folder);
+    if (it == cache.end()) return;
+    auto stamp = FolderStampOf(folder);
+    if (!stamp) {
+        cache.erase(it);
+        return;
+    }
+    it->second.stamp = *stamp;
+    it->second.byFoldedExtension[FoldedExtension(name)].push_back(FolderEntry{name, kind});
 }
 
 void SortEntries(std::vector<TableEntry>& entries) {
@@ -65,15 +122,16 @@ static bool FindEntry(const std::string& folder, std::string_view name, Family f
         out = std::move(exact);
         return true;
     }
-    std::vector<FolderEntry> listing;
-    if (ListFolder(folder, listing) == Status::Ok) {
+    if (const CachedListing* listing = ListingOf(folder)) {
         std::string best;
-        for (const FolderEntry& e : listing) {
-            if (e.kind != want || e.name.size() != exact.size() || e.name.compare(0, name.size(), name) != 0 ||
-                !EndsWithIgnoringCase(e.name, ext)) {
-                continue;
+        if (auto it = listing->byFoldedExtension.find(FoldedExtension(exact)); it != listing->byFoldedExtension.end()) {
+            for (const FolderEntry& e : it->second) {
+                if (e.kind != want || e.name.size() != exact.size() || e.name.compare(0, name.size(), name) != 0 ||
+                    !EndsWithIgnoringCase(e.name, ext)) {
+                    continue;
+                }
+                if (best.empty() || e.name < best) best = e.name;
             }
-            if (best.empty() || e.name < best) best = e.name;
         }
         if (!best.empty()) {
             out = std::move(best);
@@ -120,9 +178,8 @@ Status ReadDeviceOf(const std::string& file, Family family, Device& out) {
 Status WriteDeviceEntry(const std::string& folder, std::string_view name, const Device& device, TableEntry& entry) {
     // An entry of the name already there is replaced where it lies.
     std::string entryName;
-    if (!FindEntry(folder, name, device.family, entryName)) {
-        entryName = std::string(name) + std::string(ExtensionOf(device.family));
-    }
+    const bool existing = FindEntry(folder, name, device.family, entryName);
+    if (!existing) entryName = std::string(name) + std::string(ExtensionOf(device.family));
     std::string entryPath = JoinPath(folder, entryName);
     std::string bytes = SerializeDevice(device);
     std::string file;
@@ -147,6 +204,8 @@ Status WriteDeviceEntry(const std::string& folder, std::string_view name, const 
         if (createdFolder) RemoveEmptyFolder(entryPath);
         return s;
     }
+    if (!existing)
+        NoteNewEntry(folder, entryName, device.family == Family::Orvalis ? EntryKind::File : EntryKind::Folder);
     auto stamp = StampOf(file);
     entry.entry = std::move(entryName);
     entry.family = device.family;
@@ -156,62 +215,106 @@ Status WriteDeviceEntry(const std::string& folder, std::string_view name, const 
     return Status::Ok;
 }
 
-// The table as stored (empty when the folder has none).
-static Status LoadStoredTable(const std::string& folder, std::vector<TableEntry>& out) {
-    std::string path = JoinPath(folder, kTableFile);
+// The table as stored with its journal folded in (empty when the folder has
+// neither), read again only when one of the two files changed.
+static Status StoredTable(const std::string& folder, CachedTable*& out) {
+    const std::string tablePath = JoinPath(folder, kTableFile);
+    const std::string journalPath = JoinPath(folder, kJournalFile);
     auto& cache = TableCache();
-    auto stamp = StampOf(path);
-    if (!stamp) {
+    const auto table = StampOf(tablePath);
+    const auto journal = StampOf(journalPath);
+    if ((!table && KindOf(tablePath) != EntryKind::Missing) ||
+        (!journal && KindOf(journalPath) != EntryKind::Missing)) {
         cache.erase(folder);
-        if (KindOf(path) != EntryKind::Missing) return Status::Table;
-        out.clear();
+        return Status::Table;
+    }
+    if (auto it = cache.find(folder); it != cache.end() && it->second.table == table && it->second.journal == journal) {
+        out = &it->second;
         return Status::Ok;
     }
-    if (auto it = cache.find(folder); it != cache.end() && it->second.stamp == *stamp) {
-        out = it->second.entries;
-        return Status::Ok;
+    cache.erase(folder);
+    CachedTable fresh;
+    fresh.table = table;
+    fresh.journal = journal;
+    if (table) {
+        std::string bytes;
+        if (ReadWholeFile(tablePath, kMaxTableFileBytes, bytes) != Status::Ok) return Status::Table;
+        if (Status s = ParseTable(bytes, fresh.entries); s != Status::Ok) return s;
     }
-    std::string bytes;
-    if (Status s = ReadWholeFile(path, kMaxTableFileBytes, bytes); s != Status::Ok) return Status::Table;
-    std::vector<TableEntry> entries;
-    if (Status s = ParseTable(bytes, entries); s != Status::Ok) return s;
-    SortEntries(entries);
-    cache[folder] = CachedTable{*stamp, entries};
-    out = std::move(entries);
+    if (journal) {
+        std::string bytes;
+        if (ReadWholeFile(journalPath, kMaxTableFileBytes, bytes) != Status::Ok) return Status::Table;
+        std::size_t whole = 0;
+        if (Status s = FoldJournal(bytes, fresh.entries, whole); s != Status::Ok) return s;
+        fresh.journalWhole = static_cast<std::int64_t>(whole);
+    }
+    SortEntries(fresh.entries);
+    out = &(cache[folder] = std::move(fresh));
     return Status::Ok;
 }
 
 Status SaveTable(const std::string& folder, const std::vector<TableEntry>& entries) {
     std::vector<TableEntry> sorted = entries;
     SortEntries(sorted);
-    std::string path = JoinPath(folder, kTableFile);
+    const std::string path = JoinPath(folder, kTableFile);
+    const std::string journalPath = JoinPath(folder, kJournalFile);
+    auto& cache = TableCache();
     if (Status s = WriteFileAtomic(path, SerializeTable(sorted)); s != Status::Ok) {
-        TableCache().erase(folder);
+        cache.erase(folder);
         return s;
     }
-    if (auto stamp = StampOf(path)) TableCache()[folder] = CachedTable{*stamp, std::move(sorted)};
+    // The table holds every change now. A journal that stays (it could not be
+    // removed) only repeats them: folding it again changes nothing.
+    RemoveFile(journalPath);
+    CachedTable stored;
+    stored.table = StampOf(path);
+    stored.journal = StampOf(journalPath);
+    stored.journalWhole = stored.journal ? stored.journal->size : 0;
+    stored.entries = std::move(sorted);
+    if (stored.table) {
+        cache[folder] = std::move(stored);
+    } else {
+        cache.erase(folder);
+    }
     return Status::Ok;
 }
 
 Status RecordInTable(const std::string& folder, const TableEntry& entry) {
-    std::vector<TableEntry> entries;
-    if (Status s = LoadStoredTable(folder, entries); s != Status::Ok) return s;
-    auto it = std::find_if(entries.begin(), entries.end(), [&](const TableEntry& e) { return e.entry == entry.entry; });
-    if (it != entries.end())
+    CachedTable* table = nullptr;
+    if (Status s = StoredTable(folder, table); s != Status::Ok) return s;
+    std::vector<TableEntry>& entries = table->entries;
+    auto it = std::lower_bound(entries.begin(), entries.end(), entry,
+                               [](const TableEntry& a, const TableEntry& b) { return a.entry < b.entry; });
+    if (it != entries.end() && it->entry == entry.entry) {
         *it = entry;
-    else
-        entries.push_back(entry);
-    return SaveTable(folder, entries);
+    } else {
+        entries.insert(it, entry);
+    }
+    const std::string line = SerializeJournalPut(entry);
+    const std::int64_t journalSize = table->journal ? table->journal->size : 0;
+    const std::int64_t tableSize = table->table ? table->table->size : 0;
+    // Past the table's size the journal is folded into a new table.
+    if (table->journalWhole + static_cast<std::int64_t>(line.size()) > tableSize) return SaveTable(folder, entries);
+    const std::string journalPath = JoinPath(folder, kJournalFile);
+    if (AppendFileDurable(journalPath, line, journalSize > table->journalWhole ? table->journalWhole : -1) !=
+        Status::Ok) {
+        TableCache().erase(folder);
+        return Status::Write;
+    }
+    table->journal = StampOf(journalPath);
+    table->journalWhole = table->journal ? table->journal->size : 0;
+    return Status::Ok;
 }
 
 Status CheckTable(const std::string& folder) {
-    std::vector<TableEntry> entries;
-    return LoadStoredTable(folder, entries);
+    CachedTable* table = nullptr;
+    return StoredTable(folder, table);
 }
 
 Status LoadLibrary(const std::string& folder, Library& out) {
-    std::vector<TableEntry> stored;
-    if (Status s = LoadStoredTable(folder, stored); s != Status::Ok) return s;
+    CachedTable* table = nullptr;
+    if (Status s = StoredTable(folder, table); s != Status::Ok) return s;
+    const std::vector<TableEntry>& stored = table->entries;
     std::vector<FolderEntry> listing;
     if (Status s = ListFolder(folder, listing); s != Status::Ok) return s;
 

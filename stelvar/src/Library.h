@@ -16,6 +16,7 @@ inline constexpr std::string_view kOrvalisExtension = ".kfx";
 inline constexpr std::string_view kTalvekExtension = ".dev";
 inline constexpr std::string_view kTalvekDeviceFile = "Device.json";
 inline constexpr std::string_view kTableFile = "StelvarLibrary.json";
+inline constexpr std::string_view kJournalFile = "StelvarLibrary.journal";
 inline constexpr std::string_view kSendFile = "StelvarSend.json";
 
 // The device name of an entry name (without its extension).

@@ -39,6 +39,16 @@ struct TableEntry {
 std::string SerializeTable(const std::vector<TableEntry>& entries);
 Status ParseTable(std::string_view bytes, std::vector<TableEntry>& out);
 
+// The journal beside the table: one line per change since the table was
+// last stored, applied in order over the table's entries.
+std::string SerializeJournalPut(const TableEntry& entry);
+std::string SerializeJournalRemove(std::string_view entry);
+// Applies the journal's whole lines to entries (a put replaces the entry of
+// its name or adds it, a remove drops it). A last line without its line end
+// is left out; wholeLength receives the length of the lines applied. Any
+// other line that is not a well-formed change is Status::Table.
+Status FoldJournal(std::string_view bytes, std::vector<TableEntry>& entries, std::size_t& wholeLength);
+
 struct SendItem {
     std::int32_t id = 0;
     bool inLibrary = false;

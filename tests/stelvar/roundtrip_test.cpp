@@ -137,12 +137,18 @@ TEST_P(RoundTrip, EntryWhoseExtensionDiffersInCaseIsReadAndWrittenInPlace) {
     EXPECT_EQ(LoadOne(imported, 0, dir.str(), u"Spot", family()), STELVAR_OK);
     EXPECT_EQ(imported[0].Id, 55);
 
-    // Saving either record back replaces that entry: one device, one entry.
-    const std::vector<std::string> before = Listing(dir.path());
+    // Saving either record back replaces that entry: one device, one entry
+    // (beside the library's own table and journal).
+    auto devicesThere = [&] {
+        std::vector<std::string> names = Listing(dir.path());
+        std::erase_if(names, [](const std::string& n) { return n.rfind("StelvarLibrary.", 0) == 0; });
+        return names;
+    };
+    const std::vector<std::string> before = devicesThere();
     for (Devices* saved : {&one, &imported}) {
         (*saved)[0].Id += 1;
         ASSERT_EQ(Write(*saved, dir.str(), family()), STELVAR_OK);
-        EXPECT_EQ(Listing(dir.path()), before);
+        EXPECT_EQ(devicesThere(), before);
         Devices again = ArrayOf(ReceiveTemplate(family()));
         ASSERT_EQ(LoadOne(again, 0, dir.str(), u"Spot", family()), STELVAR_OK);
         EXPECT_EQ(again[0].Id, (*saved)[0].Id);

@@ -1,0 +1,158 @@
+// The journal beside the library table: writes append one line each, a read
+// folds them in, the journal is folded into a new table once it outgrows it;
+// a torn last line is left out, a damaged journal is never overwritten.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+#include "StelvarTestSupport.h"
+
+namespace stelvar_test {
+namespace {
+
+class Journal : public ::testing::Test {
+protected:
+    std::int32_t IdUsed(std::int32_t id, std::u16string_view name) {
+        Arg f(dir.str());
+        Arg n(name);
+        return CheckIdExist(f.get(), id, n.get());
+    }
+    std::int32_t NameUsed(std::u16string_view name) {
+        Arg f(dir.str());
+        Arg n(name);
+        return CheckNameExist(f.get(), n.get());
+    }
+    std::int32_t Delete(std::u16string_view name) {
+        Arg f(dir.str());
+        Arg n(name);
+        return DeleteDeviceFromTable(f.get(), n.get());
+    }
+    std::int32_t WriteNamed(int i) {
+        const std::u16string name = u"Dev" + std::u16string(std::to_string(i).begin(), std::to_string(i).end());
+        return Write(SmallDevice(name, 1000 + i, 1), dir.str(), Family::Orvalis);
+    }
+    fs::path TablePath() const { return dir.path() / "StelvarLibrary.json"; }
+    fs::path JournalPath() const { return dir.path() / "StelvarLibrary.journal"; }
+    std::vector<std::string> JournalLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(ReadBytes(JournalPath()));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    // The table as stored, entry names in order.
+    std::vector<std::string> TableEntries() const {
+        std::vector<std::string> names;
+        const auto table = nlohmann::json::parse(ReadBytes(TablePath()));
+        for (const auto& d : table["devices"]) names.push_back(d["entry"].get<std::string>());
+        return names;
+    }
+    TempDir dir;
+};
+
+TEST_F(Journal, WritesAppendUntilTheJournalOutgrowsTheTable) {
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(WriteNamed(i), STELVAR_OK);
+    const std::string table = ReadBytes(TablePath());
+    ASSERT_TRUE(fs::exists(JournalPath()));
+    const std::size_t lines = JournalLines().size();
+    ASSERT_GT(lines, 0u);
+
+    // The next write only appends: the table stays byte for byte.
+    ASSERT_EQ(WriteNamed(20), STELVAR_OK);
+    if (fs::exists(JournalPath()) && JournalLines().size() == lines + 1) {
+        EXPECT_EQ(ReadBytes(TablePath()), table);
+        EXPECT_NE(JournalLines().back().find("\"Dev20.kfx\""), std::string::npos);
+    }
+    // Rewriting one device again and again outgrows the table: then it is folded in.
+    bool folded = false;
+    for (int k = 0; k < 200 && !folded; ++k) {
+        ASSERT_EQ(WriteNamed(3), STELVAR_OK);
+        folded = !fs::exists(JournalPath());
+    }
+    EXPECT_TRUE(folded);
+    std::vector<std::string> expected;
+    for (int i = 0; i <= 20; ++i) expected.push_back("Dev" + std::to_string(i) + ".kfx");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(TableEntries(), expected) << "every device once, sorted";
+}
+
+TEST_F(Journal, ChecksSeeWhatOnlyTheJournalHolds) {
+    for (int i = 0; i < 6; ++i) ASSERT_EQ(WriteNamed(i), STELVAR_OK);
+    ASSERT_TRUE(fs::exists(JournalPath()));
+    // Another process's view: the files read afresh (the stamp of the journal changes).
+    const std::string bytes = ReadBytes(JournalPath());
+    fs::remove(JournalPath());
+    WriteBytes(JournalPath(), bytes);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const std::u16string name = u"Dev" + std::u16string(std::to_string(i).begin(), std::to_string(i).end());
+        EXPECT_EQ(NameUsed(name), STELVAR_IN_USE);
+        EXPECT_EQ(IdUsed(1000 + i, u"Other"), STELVAR_IN_USE);
+    }
+    EXPECT_EQ(IdUsed(999, u"Other"), STELVAR_OK);
+}
+
+TEST_F(Journal, TornLastLineIsLeftOutAndCutBeforeTheNextAppend) {
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(WriteNamed(i), STELVAR_OK);
+    ASSERT_TRUE(fs::exists(JournalPath()));
+    WriteBytes(JournalPath(), ReadBytes(JournalPath()) + "{\"put\": {\"entry\": \"Dev9");
+    EXPECT_EQ(IdUsed(1003, u"Other"), STELVAR_IN_USE);
+    EXPECT_EQ(IdUsed(1009, u"Other"), STELVAR_OK) << "the half line names nothing";
+    ASSERT_EQ(WriteNamed(4), STELVAR_OK);
+    if (fs::exists(JournalPath())) {
+        for (const std::string& line : JournalLines()) {
+            SCOPED_TRACE(line);
+            EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded());
+        }
+    }
+    EXPECT_EQ(NameUsed(u"Dev4"), STELVAR_IN_USE);
+}
+
+TEST_F(Journal, DamagedJournalIsNeverOverwrittenAndRemovingItRepairs) {
+    for (int i = 0; i < 6; ++i) ASSERT_EQ(WriteNamed(i), STELVAR_OK);
+    ASSERT_TRUE(fs::exists(JournalPath()));
+    const std::string damaged = "{\"put\": 7}\n" + ReadBytes(JournalPath());
+    WriteBytes(JournalPath(), damaged);
+    EXPECT_EQ(NameUsed(u"Dev0"), STELVAR_E_TABLE);
+    EXPECT_EQ(IdUsed(1, u"Dev0"), STELVAR_E_TABLE);
+    EXPECT_EQ(Delete(u"Dev0"), STELVAR_E_TABLE);
+    EXPECT_EQ(WriteNamed(7), STELVAR_E_TABLE);
+    EXPECT_FALSE(fs::exists(dir.path() / "Dev7.kfx")) << "nothing written";
+    EXPECT_EQ(ReadBytes(JournalPath()), damaged);
+
+    fs::remove(JournalPath());
+    EXPECT_EQ(WriteNamed(7), STELVAR_OK);
+    for (const char16_t* name : {u"Dev0", u"Dev1", u"Dev2", u"Dev7"}) EXPECT_EQ(NameUsed(name), STELVAR_IN_USE);
+}
+
+TEST_F(Journal, DeleteFoldsTheJournalIntoTheTable) {
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(WriteNamed(i), STELVAR_OK);
+    ASSERT_EQ(Delete(u"dev2"), STELVAR_OK);
+    EXPECT_FALSE(fs::exists(JournalPath()));
+    EXPECT_EQ(TableEntries(), (std::vector<std::string>{"Dev0.kfx", "Dev1.kfx", "Dev3.kfx", "Dev4.kfx"}));
+    // The device file is still there: the next look finds it again.
+    EXPECT_EQ(NameUsed(u"Dev2"), STELVAR_IN_USE);
+}
+
+TEST_F(Journal, DeviceRemovedByHandIsDroppedThoughTheJournalNamesIt) {
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(WriteNamed(i), STELVAR_OK);
+    ASSERT_TRUE(fs::exists(JournalPath()));
+    fs::remove(dir.path() / "Dev3.kfx");
+    EXPECT_EQ(NameUsed(u"Dev3"), STELVAR_OK);
+    EXPECT_EQ(IdUsed(1003, u"Other"), STELVAR_OK);
+}
+
+TEST_F(Journal, NewEntryOfAnotherCaseCopiedInByHandIsStillReplacedInPlace) {
+    ASSERT_EQ(WriteNamed(0), STELVAR_OK);
+    ASSERT_EQ(WriteNamed(1), STELVAR_OK);
+    // Copied in by hand after the folder was looked at.
+    fs::copy_file(dir.path() / "Dev1.kfx", dir.path() / "Lamp.KFX");
+    ASSERT_EQ(Write(SmallDevice(u"Lamp", 77, 1), dir.str(), Family::Orvalis), STELVAR_OK);
+    EXPECT_FALSE(fs::exists(dir.path() / "Lamp.kfx") && fs::exists(dir.path() / "Lamp.KFX") &&
+                 !fs::equivalent(dir.path() / "Lamp.kfx", dir.path() / "Lamp.KFX"))
+        << "one device, one entry";
+    EXPECT_EQ(IdUsed(77, u"Other"), STELVAR_IN_USE);
+}
+
+} // namespace
+} // namespace stelvar_test
