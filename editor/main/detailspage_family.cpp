@@ -13,13 +13,17 @@
 
 using model::gDevices;
 
-// Arms no handler of its own: a failure goes to the page's event road.
 void DetailsPage::ComboFamilyId_Click() {
     rt::Trap(u"ComboFamilyId_Click", [this] {
         const int item = ComboFamilyId->currentIndex();
         if (item < 0) return;
         const int id = ComboFamilyId->itemData(item).toInt();
-        if (id == gDevices[form_.devIndex].FamilyId) return;
+        // The device's own family, also after another one was chosen: nothing
+        // to move when the page is stored.
+        if (id == gDevices[form_.devIndex].FamilyId) {
+            NewFamilyId = rt::ToU8(id);
+            return;
+        }
         NewFamilyId = rt::ToU8(id);
         form_.familyChange = true;
         model::MarkDeviceModified();

@@ -45,10 +45,10 @@ protected:
 
     // The window in the normal start mode of a family, with no library load
     // pending and nothing in the tree but its root.
-    MainForm& Open(bool talvek) {
+    MainForm& Open(bool talvek, std::int32_t mode = SM_NORMAL) {
         Install();
         SetSetting("Setting", "WorkInTalvek", talvek ? "1" : "0");
-        MainForm& f = Load(SM_NORMAL);
+        MainForm& f = Load(mode);
         f.TimerStartLoadTimer->stop();
         f.TabDeviceProp->setEnabled(true);
         model::ResetDeviceList();
@@ -77,8 +77,9 @@ protected:
         d.PanSpan = 150;
         d.TiltSpan = 110;
         const bool talvek = f.bTalvekOptionCreateType();
-        gFileNames[index] =
-            (name + (talvek ? QStringLiteral(".dev") : QStringLiteral(".kfx"))).toStdU16String() + u'\0';
+        // The show start modes list the device folders of the show folder.
+        const QString extension = ShowMode() ? QString() : talvek ? QStringLiteral(".dev") : QStringLiteral(".kfx");
+        gFileNames[index] = (name + extension).toStdU16String() + u'\0';
         QTreeWidgetItem* parent = f.Tree.Root();
         if (!talvek) {
             parent = f.Tree.FindFamilyItem(familyId);
@@ -138,7 +139,8 @@ protected:
     static std::int32_t WriteToLibrary(std::int16_t index) {
         model::PrepareDeviceForWriteData(index);
         gWriteDevices[0] = gDevices[index];
-        const std::u16string target = gDirPath + u"/" + gDevices[index].Name.Str();
+        const std::u16string target =
+            (ShowMode() ? model::gShowDevicePath : gDirPath) + u"/" + gDevices[index].Name.Str();
         const std::uint8_t type = model::gMainForm->bTalvekOptionCreateType() ? 0 : 1;
         return model::WriteDevice(static_cast<std::int32_t>(target.size()), target, model::DeviceFolderBase(), type,
                                   gWriteDevices);
@@ -153,6 +155,7 @@ protected:
         return path;
     }
 
+    static bool ShowMode() { return gLoadMode == SM_SHOW_DEVICE || gLoadMode == SM_NEW_DEVICE; }
     static bool Exists(const QString& path) { return QFileInfo::exists(path); }
     static QString Lib(const QString& entry) { return QString::fromStdU16String(gDirPath) + QLatin1Char('/') + entry; }
     static QString Work(const QString& entry) {

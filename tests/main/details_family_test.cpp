@@ -65,18 +65,20 @@ TEST_F(DetailsFixture, ChoosingTheFamilyTheDeviceHasChangesNothing) {
     Activate(f);
     if (HasFatalFailure()) return;
     ChooseFamily(f.Details.ComboFamilyId, QStringLiteral("Acme"));
-    ChooseFamily(f.Details.ComboFamilyId, QStringLiteral("Bolt"));
-    EXPECT_EQ(f.Details.NewFamilyId, 3) << "the choice of Acme on the way";
+    EXPECT_TRUE(f.familyChange);
     f.familyChange = false;
     f.Tree.Nodes().SetTag(NodeOf(f, 10), QString());
-    ChooseFamily(f.Details.ComboFamilyId, QStringLiteral("Acme"));
+    // Back to Bolt, the device's own family.
     ChooseFamily(f.Details.ComboFamilyId, QStringLiteral("Bolt"));
-    f.familyChange = false;
-    f.Tree.Nodes().SetTag(NodeOf(f, 10), QString());
-    // Bolt is the device's own family.
-    QTest::keyClick(f.Details.ComboFamilyId, Qt::Key_Down);
     EXPECT_FALSE(f.familyChange);
     EXPECT_EQ(NodeTag(NodeOf(f, 10)), QString());
+
+    // Chosen away and back before the page is stored: the device stays.
+    f.familyChange = true;
+    ASSERT_TRUE(f.Details.SaveDeviceToMemory());
+    EXPECT_EQ(gDevices[spot].FamilyId, 12);
+    EXPECT_EQ(NodeOf(f, 10)->parent(), f.Tree.FindFamilyItem(12));
+    EXPECT_EQ(f.Tree.FindFamilyItem(3), nullptr);
 }
 
 TEST_F(DetailsFixture, ANewDevicesNodeTakesItsIdAsKey) {

@@ -87,6 +87,25 @@ TEST_F(Library, ATalvekRenameRemovesTheOldEntryFolderAfterTheWrite) {
     EXPECT_FALSE(InTable(u"Bar"));
 }
 
+TEST_F(Library, AShowFolderRenameMovesTheFolderAndRemovesTheOldFile) {
+    MainForm& f = Open(false, SM_SHOW_DEVICE);
+    const std::int16_t spot = Written(f, QStringLiteral("Spot"), 10);
+    const QString show = QString::fromStdU16String(model::gShowDevicePath) + QLatin1Char('/');
+    ASSERT_TRUE(Exists(show + QStringLiteral("Spot.kfx")));
+    ASSERT_TRUE(Exists(show + QStringLiteral("Spot/Device.bmp")));
+    Show(f, spot);
+    Rename(f, QStringLiteral("Beam"));
+    EXPECT_TRUE(Exists(show + QStringLiteral("Spot.kfx")));
+    EXPECT_EQ(f.Details.PendingRenameOf(spot)->oldEntry, u"Spot");
+
+    EXPECT_EQ(WriteRenamed(f.Details, spot), u"Beam");
+    EXPECT_TRUE(Exists(show + QStringLiteral("Beam.kfx")));
+    EXPECT_TRUE(Exists(show + QStringLiteral("Beam/Device.bmp")));
+    EXPECT_FALSE(Exists(show + QStringLiteral("Spot.kfx"))) << "no old file left behind";
+    EXPECT_FALSE(Exists(show + QStringLiteral("Spot")));
+    EXPECT_EQ(gFileNames[spot], std::u16string(u"Beam") + u'\0');
+}
+
 TEST_F(Library, AFailedWriteLeavesTheOldDeviceWhereItWas) {
     MainForm& f = Open(false);
     const std::int16_t spot = Written(f, QStringLiteral("Spot"), 10);
