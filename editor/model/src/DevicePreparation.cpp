@@ -78,6 +78,7 @@ void PrepareDeviceAfterLoadData(std::int16_t index) {
         const bool talvek = RequireMainForm().bTalvekOptionCreateType();
         DeviceRecord& d = gDevices[index];
         const std::u16string folder = talvek ? std::u16string() : FolderForLookup(d.Name.View());
+        const StepIconFolder icons(folder);
 
         if (d.PanSpan < 0 || d.TiltSpan < 0) {
             const bool movingHead = (d.Flags & kMovingHeadFlag) != 0;
@@ -109,7 +110,7 @@ void PrepareDeviceAfterLoadData(std::int16_t index) {
             for (std::int32_t k = 0; k < count; ++k) {
                 if (k >= there) rt::Raise(rt::ErrSubscript);
                 Cut(steps[k].Name);
-                if (!talvek) steps[k].IconFile = GetStepIconName(folder, icon, rt::ToI16(k + 1));
+                if (!talvek) steps[k].IconFile = icons.Find(icon, rt::ToI16(k + 1));
             }
         }
         for (int i = 0; i < d.ParCount; ++i) {
@@ -123,7 +124,7 @@ void PrepareDeviceAfterLoadData(std::int16_t index) {
         for (int k = 0; k < controlSteps; ++k) {
             ControlStep& s = d.Control.Steps[k];
             Cut(s.Name);
-            if (!talvek) s.IconFile = GetStepIconName(folder, kControlIconNumber, static_cast<std::int16_t>(k + 1));
+            if (!talvek) s.IconFile = icons.Find(kControlIconNumber, static_cast<std::int16_t>(k + 1));
         }
     });
 }

@@ -1,5 +1,7 @@
 #include "model/StepIcons.h"
 
+#include <filesystem>
+
 #include "FileOps.h"
 #include "model/FileExists.h"
 #include "model/Paths.h"
@@ -41,6 +43,30 @@ void DeleteStepIconName(std::u16string_view folder, std::int16_t iconNumber, std
         for (const char16_t* ext : {u"ico", u"bmp"})
             fileops::RemoveIfExists(fileops::ToPath(JoinPath(folder, StepIconFileName(iconNumber, stepNumber, ext))));
     });
+}
+
+StepIconFolder::StepIconFolder(std::u16string_view folder) {
+    if (folder.empty()) return;
+    try {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(fileops::ToPath(folder), ec), end; !ec && it != end;
+             it.increment(ec)) {
+            std::error_code there;
+            if (it->exists(there)) names_.insert(rt::FromUtf8(it->path().filename().string()));
+        }
+    } catch (...) {
+        names_.clear();
+    }
+}
+
+std::u16string StepIconFolder::Find(std::int16_t iconNumber, std::int16_t stepNumber) const {
+    std::u16string found;
+    if (names_.empty()) return found;
+    for (const char16_t* ext : {u"ico", u"bmp"}) {
+        std::u16string name = StepIconFileName(iconNumber, stepNumber, ext);
+        if (names_.contains(name)) found = std::move(name);
+    }
+    return found;
 }
 
 std::u16string GetStepIconName(std::u16string_view folder, std::int16_t iconNumber, std::int16_t stepNumber) {

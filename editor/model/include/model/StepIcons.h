@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace model {
@@ -34,6 +35,19 @@ std::u16string CopyStepIconName(std::u16string_view folder, std::u16string_view 
 void DeleteStepIconName(std::u16string_view folder, std::int16_t iconNumber, std::int16_t stepNumber);
 // Bare name of the step's existing icon file ("bmp" before "ico"), or empty.
 std::u16string GetStepIconName(std::u16string_view folder, std::int16_t iconNumber, std::int16_t stepNumber);
+
+// The step icons of one device folder, listed once: Find gives what
+// GetStepIconName gives for the same folder, with one listing in place of two
+// lookups per step (a load prepares thousands of devices). An empty or
+// missing folder holds none.
+class StepIconFolder {
+public:
+    explicit StepIconFolder(std::u16string_view folder);
+    std::u16string Find(std::int16_t iconNumber, std::int16_t stepNumber) const;
+
+private:
+    std::unordered_set<std::u16string> names_;
+};
 
 // The icon files of one write of a device folder. Steps may have been moved,
 // so a step's chosen source can be another step's icon file in the same
