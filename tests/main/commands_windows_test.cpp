@@ -110,6 +110,24 @@ TEST(SendRules, OnlyZeroMeansEverythingWasSent) {
     }
 }
 
+class CloseTest : public CommandsFixture {};
+
+TEST_F(CloseTest, TheCloseButtonUnloadsUnlessTheSaveOfferIsCancelled) {
+    MainForm& f = Open(false, {{QStringLiteral("Spot"), 5, 3}});
+    ClickNode(f, QStringLiteral("Spot"));
+    f.Tree.SelectedNode()->setData(0, kNodeTagRole, QStringLiteral("1"));
+    prompter_.AnswerMsg(qtkit::vbCancel);
+    Click(f.CloseButton);
+    EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("Save Device Spot ?")});
+    EXPECT_TRUE(f.IsFormLoaded());
+    EXPECT_TRUE(f.isVisible());
+
+    prompter_.AnswerMsg(qtkit::vbNo);
+    Click(f.CloseButton);
+    EXPECT_FALSE(f.IsFormLoaded());
+    EXPECT_FALSE(f.isVisible());
+}
+
 class AboutTest : public CommandsFixture {};
 
 TEST_F(AboutTest, TheAboutButtonShowsTheVersionModally) {
