@@ -125,6 +125,15 @@ protected:
         return node;
     }
 
+    // Which page is shown: 1, 2, 3, or 0 when not exactly one.
+    static int ShownPage(const MainForm& f) {
+        const bool p1 = !f.Details.FrameDeviceDetails->isHidden();
+        const bool p2 = !f.Params.PictureParametrsSetUp->isHidden();
+        const bool p3 = !f.Wheels.PictureWheelAssign->isHidden();
+        if (p1 + p2 + p3 != 1) return 0;
+        return p1 ? 1 : p2 ? 2 : 3;
+    }
+
     // A click on tab index of a tab bar, as the user makes it.
     static void ClickTab(QTabBar* bar, int index) {
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());

@@ -10,14 +10,6 @@ namespace {
 
 using TabClicks = MainFormFixture;
 
-int ShownPage(const MainForm& f) {
-    const bool p1 = !f.Details.FrameDeviceDetails->isHidden();
-    const bool p2 = !f.Params.PictureParametrsSetUp->isHidden();
-    const bool p3 = !f.Wheels.PictureWheelAssign->isHidden();
-    if (p1 + p2 + p3 != 1) return 0;
-    return p1 ? 1 : p2 ? 2 : 3;
-}
-
 TEST_F(TabClicks, APageTabShowsItsPage) {
     Install();
     SetSetting("Setting", "WorkInTalvek", "0");

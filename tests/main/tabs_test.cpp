@@ -8,15 +8,6 @@ namespace {
 
 using PageSwitch = MainFormFixture;
 
-// Which page is shown: 1, 2, 3, or 0 when not exactly one.
-int ShownPage(const MainForm& f) {
-    const bool p1 = !f.Details.FrameDeviceDetails->isHidden();
-    const bool p2 = !f.Params.PictureParametrsSetUp->isHidden();
-    const bool p3 = !f.Wheels.PictureWheelAssign->isHidden();
-    if (p1 + p2 + p3 != 1) return 0;
-    return p1 ? 1 : p2 ? 2 : 3;
-}
-
 TEST_F(PageSwitch, ShowsOnePageAndRecordsIt) {
     Install();
     MainForm& f = Load(SM_NEW_DEVICE);
