@@ -4,11 +4,23 @@
 #include <QImage>
 #include <QLabel>
 
-#include "SaveWindowFixture.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "CommandsFixture.h"
 
 namespace {
 
-using RenameAndSave = SaveWindowFixture;
+class RenameAndSave : public CommandsFixture {
+protected:
+    void TearDown() override {
+        // Closes without the save question.
+        model::gLibraryReadOnly = true;
+        CommandsFixture::TearDown();
+    }
+};
 
 TEST_F(RenameAndSave, TheDeviceComesBackUnderItsNewNameWithItsPicture) {
     for (const bool talvek : {true, false}) {
