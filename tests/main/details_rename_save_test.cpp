@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "CommandsFixture.h"
+#include "model/DeviceChecks.h"
 
 namespace {
 
