@@ -92,7 +92,9 @@ TEST_P(DeleteOfThreeTest, TheOthersKeepTheirRecordsAndEntries) {
     for (const QString& name : rest) entries << name + ext;
     EXPECT_EQ(LibraryEntries(c.talvek), entries);
 
-    if (!c.talvek) EXPECT_EQ(f.Tree.FindFamilyItem(12) == nullptr, victim == QStringLiteral("Beam"));
+    if (!c.talvek) {
+        EXPECT_EQ(f.Tree.FindFamilyItem(12) == nullptr, victim == QStringLiteral("Beam"));
+    }
     EXPECT_EQ(f.Tree.OrgTree->currentItem(), f.Tree.Root());
     EXPECT_EQ(f.Tree.SelectedNode(), f.Tree.Root());
     EXPECT_FALSE(f.DeleteButton->isEnabled());

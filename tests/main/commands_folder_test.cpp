@@ -105,8 +105,9 @@ TEST_P(FolderSaveOfferTest, TheChangedDeviceIsOfferedFirst) {
         EXPECT_EQ(f.Tree.SelectedNode()->text(0), QStringLiteral("Spot"));
         EXPECT_EQ(f.Tree.SelectedNode()->data(0, kNodeTagRole).toString(), QStringLiteral("1"));
     }
-    if (c.answer == qtkit::vbYes)
+    if (c.answer == qtkit::vbYes) {
         EXPECT_TRUE(f.Tree.SelectedNode()->data(0, kNodeTagRole).toString().isEmpty()) << "saved";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, FolderSaveOfferTest,
