@@ -18,9 +18,9 @@ inline QString Logo() { return QStringLiteral("icons/logo_64.png"); }
 inline QString App(int px) { return QStringLiteral("icons/app/app_%1.png").arg(px); }
 
 inline QStringList WheelPageNames() {
-    return {QStringLiteral("Wheel"), QStringLiteral("Trash"), QStringLiteral("VerticalWheel"),
+    return {QStringLiteral("Wheel"),     QStringLiteral("Trash"), QStringLiteral("VerticalWheel"),
             QStringLiteral("TrackBall"), QStringLiteral("Bank1"), QStringLiteral("Bank2"),
-            QStringLiteral("Bank3"), QStringLiteral("Bank4"), QStringLiteral("Bank5"),
+            QStringLiteral("Bank3"),     QStringLiteral("Bank4"), QStringLiteral("Bank5"),
             QStringLiteral("Bank6")};
 }
 // The bank pictures are small; the others fill a 32 pixel cell.
@@ -28,4 +28,4 @@ inline int WheelPageSize(const QString& name) { return name.startsWith(QStringLi
 
 inline const int kAppSizes[] = {16, 32, 48};
 
-}  // namespace resources::paths
+} // namespace resources::paths

@@ -14,7 +14,7 @@ bool IsType(int type) { return type >= 0 && type < kParamTypeCount; }
 
 QString TypeKey(int type) { return QStringLiteral("id%1").arg(type); }
 
-}  // namespace
+} // namespace
 
 QPixmap ParamTypeIcon(int type, IconSize size) {
     if (!IsType(type)) return {};
@@ -69,4 +69,4 @@ QIcon AppIcon() {
     return icon;
 }
 
-}  // namespace resources
+} // namespace resources

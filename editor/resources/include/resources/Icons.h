@@ -13,9 +13,9 @@ namespace resources {
 // Each picture exists drawn natively at both sizes; nothing is scaled.
 enum class IconSize : int { Small = 16, Large = 32 };
 
-inline constexpr int kParamTypeCount = 69;   // parameter types 0..68
-inline constexpr int kTreeImageCount = 5;    // tree images 1..5
-inline constexpr int kBankCount = 6;         // banks 1..6
+inline constexpr int kParamTypeCount = 69; // parameter types 0..68
+inline constexpr int kTreeImageCount = 5;  // tree images 1..5
+inline constexpr int kBankCount = 6;       // banks 1..6
 
 // The icon of parameter type 0..68 (the palette, the grids, the wheel page).
 QPixmap ParamTypeIcon(int type, IconSize size = IconSize::Large);
@@ -24,7 +24,7 @@ QIcon ParamTypeIconSet(int type);
 
 // By the parameter image list's keys: "id0".."id68" and "Control".
 QPixmap ParamIconByKey(const QString& key, IconSize size = IconSize::Large);
-QStringList ParamIconKeys();  // "id0".."id68", then "Control"
+QStringList ParamIconKeys(); // "id0".."id68", then "Control"
 
 // The tree's image list, by its 1-based index:
 // 1 root, 2 device selected, 3 device, 4 family selected, 5 family.
@@ -55,4 +55,4 @@ QPixmap LogoPicture();
 // The application's icon for the launcher and the window: 16, 32 and 48 px.
 QIcon AppIcon();
 
-}  // namespace resources
+} // namespace resources
