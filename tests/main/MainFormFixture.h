@@ -122,6 +122,9 @@ protected:
         node->setData(0, kNodeTagRole, tag);
         f.Tree.OrgTree->setCurrentItem(node);
         f.Tree.gSelectedNode = node;
+        // Shown on the details page as a click shows it, with an ID the page can store.
+        gDevices[1].Id = 1;
+        f.Details.Refresh_Tab1();
         return node;
     }
 
