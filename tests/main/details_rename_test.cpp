@@ -218,6 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedName{"another device's", QStringLiteral("Wash"), kTaken.arg(QStringLiteral("Wash"))},
                       RefusedName{"another device's, other case and blanks", QStringLiteral(" wASH "),
                                   kTaken.arg(QStringLiteral(" wASH "))},
+                      RefusedName{"a device file's extension", QStringLiteral("Wash.KFX"),
+                                  QStringLiteral("A device name can't end in \".dev\" or \".kfx\".\r\nSet new "
+                                                 "device name.")},
                       RefusedName{
                           "the root's", QStringLiteral("Devices"),
                           QStringLiteral("Devices is the name of the library's root.\r\nSet new device name.")}));

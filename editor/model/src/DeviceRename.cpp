@@ -55,6 +55,14 @@ std::u16string DeviceNameRefusal(std::u16string_view name, std::int32_t selfInde
                u"A device name can't be \".\" or \"..\" nor hold \"\\\" or \"/\".";
     if (name.size() > kDeviceNameMaxLength) return u"The device's name can be up to 12 characters.";
     const std::u16string wanted = Folded(name);
+    // Device folders lie beside the entries "<name>.dev" (Talvek library) and
+    // "<name>.kfx" (show folder): a folder of such a name would be another
+    // device's entry.
+    const auto endsWith = [&](std::u16string_view ext) {
+        return wanted.size() >= ext.size() && wanted.compare(wanted.size() - ext.size(), ext.size(), ext) == 0;
+    };
+    if (endsWith(u".DEV") || endsWith(u".KFX"))
+        return u"A device name can't end in \".dev\" or \".kfx\"." + std::u16string(u"\r\n") + u"Set new device name.";
     // The tree's root goes by that text; a device of that name would be taken for it.
     if (wanted == u"DEVICES")
         return u"Devices is the name of the library's root." + std::u16string(u"\r\n") + u"Set new device name.";

@@ -23,8 +23,10 @@ inline constexpr std::size_t kDeviceNameMaxLength = 12;
 
 // Why name cannot be given to the device at selfIndex of gDevices: a blank
 // name, one that is no single path component (".", "..", "/", "\", control
-// characters), one longer than kDeviceNameMaxLength, or the name of another
-// device of gDevices (trimmed, without regard to case). Empty when it can.
+// characters), one longer than kDeviceNameMaxLength, one ending in a device
+// file's extension (its folder would be another device's entry), "Devices"
+// (the tree's root), or the name of another device of gDevices (trimmed,
+// without regard to case). Empty when it can.
 std::u16string DeviceNameRefusal(std::u16string_view name, std::int32_t selfIndex);
 
 // What the disk still holds of a renamed device until it is written.
