@@ -106,6 +106,33 @@ TEST_F(Library, AShowFolderRenameMovesTheFolderAndRemovesTheOldFile) {
     EXPECT_EQ(gFileNames[spot], std::u16string(u"Beam") + u'\0');
 }
 
+TEST_F(Library, AFolderLeftUnderTheNewNameMakesWayForTheDevicesOwn) {
+    MainForm& f = Open(false);
+    const std::int16_t spot = Written(f, QStringLiteral("Spot"), 10);
+    QDir().mkpath(Work(QStringLiteral("Beam")));
+    WriteFile(Work(QStringLiteral("Beam/left.txt")), "from a device no longer there");
+    Show(f, spot);
+    Rename(f, QStringLiteral("Beam"));
+    EXPECT_EQ(WriteRenamed(f.Details, spot), u"Beam.kfx");
+    EXPECT_TRUE(Exists(Work(QStringLiteral("Beam/Device.bmp"))));
+    EXPECT_FALSE(Exists(Work(QStringLiteral("Beam/left.txt"))));
+}
+
+TEST_F(Library, AFileUnderTheNewNameStopsTheWriteBeforeAnythingMoves) {
+    MainForm& f = Open(false);
+    const std::int16_t spot = Written(f, QStringLiteral("Spot"), 10);
+    WriteFile(Work(QStringLiteral("Beam")), "a file, no device folder");
+    Show(f, spot);
+    Rename(f, QStringLiteral("Beam"));
+    const auto plan = model::MakeRenamePlan(*f.Details.PendingRenameOf(spot), u"Beam");
+    bool wrote = false;
+    EXPECT_THROW(model::WriteUnderNewName(plan, [&] { return wrote = true; }), rt::RuntimeError);
+    EXPECT_FALSE(wrote);
+    EXPECT_TRUE(Exists(Work(QStringLiteral("Spot/Device.bmp"))));
+    EXPECT_TRUE(Exists(Lib(QStringLiteral("Spot.kfx"))));
+    EXPECT_TRUE(Exists(Work(QStringLiteral("Beam"))));
+}
+
 TEST_F(Library, AFailedWriteLeavesTheOldDeviceWhereItWas) {
     MainForm& f = Open(false);
     const std::int16_t spot = Written(f, QStringLiteral("Spot"), 10);

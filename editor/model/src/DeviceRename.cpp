@@ -12,6 +12,7 @@
 #include "model/Paths.h"
 #include "model/Stelvar.h"
 #include "runtime/Paths.h"
+#include "runtime/RuntimeError.h"
 #include "runtime/Text.h"
 
 namespace model {
@@ -102,7 +103,11 @@ void DeviceRenameOnDisk::Begin() {
     const fs::path to = Joined(plan_.deviceBase, plan_.newName);
     if (!IsFolder(from)) return;
     // Only a case change: the same folder on a system that ignores case.
-    if (IsEntry(to) && !fileops::SameFile(from, to)) RemoveTree(to);
+    if (IsEntry(to) && !fileops::SameFile(from, to)) {
+        // Only a folder left behind goes; a file of that name is no device folder.
+        if (!IsFolder(to)) rt::Raise(rt::ErrFileExists);
+        RemoveTree(to);
+    }
     MoveEntry(from, to);
     movedFolder_ = true;
 }
