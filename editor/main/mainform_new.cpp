@@ -64,13 +64,14 @@ QTreeWidgetItem* MainForm::NewDeviceParent() {
     if (bTalvekOptionCreateType_) return root;
     QTreeWidgetItem* parent = nullptr;
     QTreeWidgetItem* selected = Tree.OrgTree->currentItem();
-    if (!selected || LibraryTree::IsRootNode(selected)) {
-        parent = Tree.FindFamilyItem(kDefaultFamily);
-    } else if (LibraryTree::IsFamilyKey(qtkit::KeyedTree::KeyOf(selected))) {
-        parent = selected;
-    } else if (selected->parent() && LibraryTree::IsFamilyKey(qtkit::KeyedTree::KeyOf(selected->parent()))) {
-        parent = selected->parent();
+    if (selected && !LibraryTree::IsRootNode(selected)) {
+        if (LibraryTree::IsFamilyKey(qtkit::KeyedTree::KeyOf(selected)))
+            parent = selected;
+        else if (selected->parent() && LibraryTree::IsFamilyKey(qtkit::KeyedTree::KeyOf(selected->parent())))
+            parent = selected->parent();
     }
+    // The root, or a selection that names no family, gives family 10.
+    if (!parent) parent = Tree.FindFamilyItem(kDefaultFamily);
     if (parent) return parent;
     parent = Tree.AddNode(root, QStringLiteral("FId_%1").arg(kDefaultFamily),
                           QString::fromStdU16String(LibraryTree::GetFamilyName(kDefaultFamily)), kImageFamily,

@@ -155,6 +155,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewDeviceParentTest,
                                            ParentCase{"FamilyNode3", "Acme", "FId_3", 3}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(NewDeviceTest, ASelectionOutsideAnyFamilyGivesTheExistingFamilyTen) {
+    MainForm& f = Open(false, {{QStringLiteral("Spot"), 5, 10}});
+    QTreeWidgetItem* ten = f.Tree.FindFamilyItem(10);
+    ASSERT_NE(ten, nullptr);
+    // A node of the root that is no family.
+    QTreeWidgetItem* loose = f.Tree.AddNode(f.Tree.Root(), QStringLiteral("c_99"), QStringLiteral("Loose"),
+                                            kImageDevice, kImageDeviceSelected);
+    f.Tree.OrgTree->setCurrentItem(loose);
+    prompter_.AnswerInput(QStringLiteral("Mover"));
+    Click(f.NewButton);
+    QTreeWidgetItem* node = NodeByText(f, QStringLiteral("Mover"));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->parent(), ten);
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(NewDeviceTest, TalvekDevicesGoUnderTheRootKeyedByTheCount) {
     MainForm& f = Open(true, {{QStringLiteral("Spot"), 5}, {QStringLiteral("Beam"), 6}});
     ASSERT_EQ(gDeviceCount, 2);
