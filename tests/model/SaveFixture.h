@@ -4,54 +4,13 @@
 // lists followed, and devices read back through Stelvar.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "PreparationFixture.h"
+#include "RecordImage.h"
 #include "model/SaveRoads.h"
 
 namespace model::testing {
-
-// Every byte of a record, the references replaced by what they hold: equal
-// images mean equal records whatever their references.
-inline std::string RecordImage(const DeviceRecord& d) {
-    std::string raw(reinterpret_cast<const char*>(&d), sizeof d);
-    std::string out;
-    auto text = [&](const Bstr& b, std::size_t at) {
-        std::memset(raw.data() + at, 0, sizeof(std::int32_t));
-        out += "|" + rt::ToUtf8(b.View());
-    };
-    auto offsetIn = [&](const void* field) {
-        return static_cast<std::size_t>(reinterpret_cast<const char*>(field) - reinterpret_cast<const char*>(&d));
-    };
-    for (const DeviceParam& p : d.Params) {
-        text(p.Name, offsetIn(&p.Name));
-        std::memset(raw.data() + offsetIn(&p.Steps.Items), 0, sizeof(std::int32_t));
-        if (!p.Steps.Items.IsAllocated()) {
-            out += "|-";
-            continue;
-        }
-        out += "|[" + std::to_string(p.Steps.Items.LBound()) + ".." + std::to_string(p.Steps.Items.UBound());
-        const ParamStep* s = p.Steps.Items.ConstData();
-        for (std::int32_t k = 0; k <= p.Steps.Items.UBound() - p.Steps.Items.LBound(); ++k) {
-            out.append(reinterpret_cast<const char*>(&s[k]), offsetof(ParamStep, Name));
-            out += "|" + rt::ToUtf8(s[k].Name.View()) + "|" + rt::ToUtf8(s[k].IconFile.View());
-        }
-        out += "]";
-    }
-    for (const ControlStep& s : d.Control.Steps) {
-        text(s.Name, offsetIn(&s.Name));
-        text(s.IconFile, offsetIn(&s.IconFile));
-    }
-    text(d.Control.ControlName, offsetIn(&d.Control.ControlName));
-    text(d.Name, offsetIn(&d.Name));
-    text(d.ShortName, offsetIn(&d.ShortName));
-    text(d.Comment, offsetIn(&d.Comment));
-    text(d.PicturePath, offsetIn(&d.PicturePath));
-    return raw + out;
-}
-
-inline std::string WheelImage(const WheelGrid& w) { return std::string(reinterpret_cast<const char*>(&w), sizeof w); }
 
 class SaveRoadTest : public PreparationTest {
 protected:

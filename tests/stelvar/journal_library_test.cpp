@@ -11,6 +11,11 @@
 namespace stelvar_test {
 namespace {
 
+std::u16string DevName(int i) {
+    const std::string n = "Dev" + std::to_string(i);
+    return std::u16string(n.begin(), n.end());
+}
+
 class Journal : public ::testing::Test {
 protected:
     std::int32_t IdUsed(std::int32_t id, std::u16string_view name) {
@@ -28,10 +33,7 @@ protected:
         Arg n(name);
         return DeleteDeviceFromTable(f.get(), n.get());
     }
-    std::int32_t WriteNamed(int i) {
-        const std::u16string name = u"Dev" + std::u16string(std::to_string(i).begin(), std::to_string(i).end());
-        return Write(SmallDevice(name, 1000 + i, 1), dir.str(), Family::Orvalis);
-    }
+    std::int32_t WriteNamed(int i) { return Write(SmallDevice(DevName(i), 1000 + i, 1), dir.str(), Family::Orvalis); }
     fs::path TablePath() const { return dir.path() / "StelvarLibrary.json"; }
     fs::path JournalPath() const { return dir.path() / "StelvarLibrary.journal"; }
     std::vector<std::string> JournalLines() const {
@@ -85,8 +87,7 @@ TEST_F(Journal, ChecksSeeWhatOnlyTheJournalHolds) {
     WriteBytes(JournalPath(), bytes);
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
-        const std::u16string name = u"Dev" + std::u16string(std::to_string(i).begin(), std::to_string(i).end());
-        EXPECT_EQ(NameUsed(name), STELVAR_IN_USE);
+        EXPECT_EQ(NameUsed(DevName(i)), STELVAR_IN_USE);
         EXPECT_EQ(IdUsed(1000 + i, u"Other"), STELVAR_IN_USE);
     }
     EXPECT_EQ(IdUsed(999, u"Other"), STELVAR_OK);
