@@ -84,7 +84,7 @@ std::int32_t MainForm::WriteAlongRoad(std::int16_t index, model::WriteTarget& ta
 }
 
 void MainForm::ExportDevice(std::int32_t TargetType, bool Silent, bool ToLibrary) {
-    if (IsDevicesRoot(Tree.OrgTree->currentItem()) || IsDevicesRoot(Tree.SelectedNode())) {
+    if (IsDevicesRoot(Tree.OrgTree->currentItem())) {
         ExportAllTree(TargetType);
         return;
     }
