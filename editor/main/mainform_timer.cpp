@@ -17,7 +17,15 @@ namespace {
 // before its tick takes the wait with it.
 class ReloadWait : public QObject {
 public:
-    explicit ReloadWait(MainForm& form) : QObject(&form) { model::BeginWait(); }
+    explicit ReloadWait(MainForm& form) : QObject(&form) {
+        setObjectName(kName);
+        model::BeginWait();
+    }
+    // The armed wait of a window, or null. Found by name: the class has no
+    // meta-object of its own for findChild to tell it by.
+    static ReloadWait* Of(MainForm& form) {
+        return dynamic_cast<ReloadWait*>(form.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+    }
     ~ReloadWait() override {
         if (ended_) return;
         // The window is being destroyed: only what its wait changed outside it is undone.
@@ -32,13 +40,14 @@ public:
     ReloadWait& operator=(const ReloadWait&) = delete;
 
 private:
+    static inline const QString kName = QStringLiteral("ReloadWait");
     bool ended_ = false;
 };
 
 } // namespace
 
 void MainForm::ArmReload() {
-    if (!findChild<ReloadWait*>(QString(), Qt::FindDirectChildrenOnly)) new ReloadWait(*this);
+    if (!ReloadWait::Of(*this)) new ReloadWait(*this);
     gStartLoadAction = 3;
     TimerStartLoadTimer->start();
 }
@@ -50,7 +59,7 @@ void MainForm::TimerStartLoadTimer_Timer() {
         return;
     }
     // The wait of an armed reload lasts until the reload is done.
-    ReloadWait* armed = findChild<ReloadWait*>(QString(), Qt::FindDirectChildrenOnly);
+    ReloadWait* armed = ReloadWait::Of(*this);
     const bool done = rt::Trap(u"TimerStartLoadTimer_Timer", [this] {
         TimerStartLoadTimer->stop();
         switch (gStartLoadAction) {

@@ -40,7 +40,12 @@ QTreeWidgetItem* TreeNodeRef::get() const { return tree_ && serial_ ? tree_->Res
 
 // ---- KeyedTree ----
 
+namespace {
+const QString kObjectName = QStringLiteral("qtkit_KeyedTree");
+}
+
 KeyedTree::KeyedTree(QTreeWidget* view) : QObject(view), view_(view) {
+    setObjectName(kObjectName);
     QAbstractItemModel* model = view->model();
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex& parent, int first, int last) { OnRowsInserted(parent, first, last); });
@@ -54,7 +59,9 @@ KeyedTree::KeyedTree(QTreeWidget* view) : QObject(view), view_(view) {
 }
 
 KeyedTree* KeyedTree::Of(const QTreeWidget* view) {
-    return view ? view->findChild<KeyedTree*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    // By name: the class has no meta-object of its own for findChild to tell it by.
+    return view ? dynamic_cast<KeyedTree*>(view->findChild<QObject*>(kObjectName, Qt::FindDirectChildrenOnly))
+                : nullptr;
 }
 
 QTreeWidgetItem* KeyedTree::Add(QTreeWidgetItem* parent, const QString& key, const QString& text, const QIcon& icon) {
