@@ -116,8 +116,18 @@ Fixture& Data() {
     return f;
 }
 
+// Both in the steady state of a library saved before: the device files, the
+// device folders and the copies are there already and are replaced.
+void WarmUp(Fixture& f) {
+    if (!f.files.empty()) return;
+    f.Export();
+    f.CollectWritten();
+    for (const auto& [path, bytes] : f.files) rt::WriteFileAtomically(path, bytes);
+}
+
 void BM_ExportAllTree_10000(benchmark::State& state) {
     Fixture& f = Data();
+    WarmUp(f);
     for (auto _ : state) {
         if (!f.Export()) state.SkipWithError("a write failed");
     }
@@ -126,10 +136,7 @@ BENCHMARK(BM_ExportAllTree_10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WriteSameFilesFlushed_10000(benchmark::State& state) {
     Fixture& f = Data();
-    if (f.files.empty()) {
-        f.Export();
-        f.CollectWritten();
-    }
+    WarmUp(f);
     for (auto _ : state) {
         for (const auto& [path, bytes] : f.files) {
             if (!rt::WriteFileAtomically(path, bytes)) state.SkipWithError("a write failed");

@@ -149,8 +149,7 @@ Status ListFolder(const std::string& folder, std::vector<FolderEntry>& out) {
     return Status::Ok;
 }
 
-Status AppendFileDurable(const std::string& path, std::string_view bytes, std::int64_t keepLength) {
-    const bool existed = KindOf(path) == EntryKind::File;
+Status AppendToFile(const std::string& path, std::string_view bytes, std::int64_t keepLength) {
     Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
     if (fd.get() < 0) return Status::Write;
     struct stat st {};
@@ -168,14 +167,6 @@ Status AppendFileDurable(const std::string& path, std::string_view bytes, std::i
             return Status::Write;
         }
         done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd.get()) != 0) {
-        if (::ftruncate(fd.get(), before) != 0) {}
-        return Status::Write;
-    }
-    if (!existed) {
-        Fd dir(::open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dir.get() >= 0) ::fsync(dir.get());
     }
     return Status::Ok;
 }

@@ -25,10 +25,10 @@ Status ReadFileStart(const std::string& path, std::size_t n, std::string& out, b
 // is Status::Write.
 Status WriteFileAtomic(const std::string& path, std::string_view bytes);
 
-// Appends bytes to path (created when missing) and flushes them to disk.
-// When keepLength is not negative, anything past it is cut off first. On a
+// Appends bytes to path (created when missing), without flushing them. When
+// keepLength is not negative, anything past it is cut off first. On a
 // failure nothing of bytes is left in the file and the result is Status::Write.
-Status AppendFileDurable(const std::string& path, std::string_view bytes, std::int64_t keepLength);
+Status AppendToFile(const std::string& path, std::string_view bytes, std::int64_t keepLength);
 // Removes a file; true when it is gone (also when it was never there).
 bool RemoveFile(const std::string& path);
 

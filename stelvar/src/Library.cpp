@@ -296,8 +296,7 @@ Status RecordInTable(const std::string& folder, const TableEntry& entry) {
     // Past the table's size the journal is folded into a new table.
     if (table->journalWhole + static_cast<std::int64_t>(line.size()) > tableSize) return SaveTable(folder, entries);
     const std::string journalPath = JoinPath(folder, kJournalFile);
-    if (AppendFileDurable(journalPath, line, journalSize > table->journalWhole ? table->journalWhole : -1) !=
-        Status::Ok) {
+    if (AppendToFile(journalPath, line, journalSize > table->journalWhole ? table->journalWhole : -1) != Status::Ok) {
         TableCache().erase(folder);
         return Status::Write;
     }

@@ -173,7 +173,8 @@ void PrepareDeviceForWriteData(std::int16_t index) {
             const std::int16_t icon = talvek ? 0 : IconNumberOf(p.Type, p.Instance);
             for (std::int32_t k = 0; k <= ub; ++k) {
                 BlankIfEmpty(steps[k].Name);
-                if (icons) PlanIcon(*icons, copies, steps[k].IconFile, icon, rt::ToI16(k + 1));
+                // A free slot has no icon number of its own: nothing of it is on disk.
+                if (icons && p.Type != kFreeType) PlanIcon(*icons, copies, steps[k].IconFile, icon, rt::ToI16(k + 1));
             }
         }
         if (TrimToLetters(d.Control.ControlName.View()).empty()) d.Control.ControlName = u"Control";
