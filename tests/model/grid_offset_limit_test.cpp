@@ -53,7 +53,9 @@ TEST_P(FineOffsetLimit, APastedSixteenBitParameterKeepsItsFineOffsetInsideTheDev
     EXPECT_EQ(Off(s).Fine, c.fine);
     EXPECT_EQ((Par(s).Flags & 32) != 0, c.fine != kNoOffset);
     EXPECT_EQ(Messages().size(), c.message ? 1u : 0u);
-    if (c.fine != kNoOffset) EXPECT_EQ(Cell(c.fine), kFineCellBase + s);
+    if (c.fine != kNoOffset) {
+        EXPECT_EQ(Cell(c.fine), kFineCellBase + s);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FineOffsetLimit,
