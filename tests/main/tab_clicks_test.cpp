@@ -63,6 +63,10 @@ TEST_P(FamilyTabClick, OffersTheSaveThenSwitches) {
         f.Tree.OrgTree->setCurrentItem(f.Tree.OrgTree->topLevelItem(0));
     }
     QSignalSpy saves(f.SaveButton, &QPushButton::clicked);
+    // Save writes for real now: its own boxes follow the question, and a
+    // save that fails is a write into a library folder that is not there.
+    prompter_.SetDefaultMsgAnswer(qtkit::vbOK);
+    if (c.answer == qtkit::vbYes && !c.saveSucceeds) model::gDirPath = Path("missing").toStdU16String();
     if (c.saveSucceeds)
         QObject::connect(f.SaveButton, &QPushButton::clicked, [node] { node->setData(0, kNodeTagRole, QString()); });
     if (c.answer) prompter_.AnswerMsg(*c.answer);
@@ -71,7 +75,7 @@ TEST_P(FamilyTabClick, OffersTheSaveThenSwitches) {
     ClickTab(f.TabStripTalvekOrvalis, f.TabStripTalvekOrvalis->tabData(0).toString() == other ? 0 : 1);
 
     if (c.answer) {
-        ASSERT_EQ(prompter_.Shown().size(), 1u);
+        ASSERT_GE(prompter_.Shown().size(), 1u);
         EXPECT_EQ(prompter_.Shown()[0].text, "Save Device Spot ?");
         EXPECT_EQ(prompter_.Shown()[0].title, "Exit Quorbel");
         EXPECT_EQ(prompter_.Shown()[0].buttons(), qtkit::vbYesNoCancel);
