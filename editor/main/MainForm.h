@@ -65,9 +65,11 @@ public:
     // ---- Handlers ----
     void TabDeviceProp_Click();
     void TabStripTalvekOrvalis_Click();
+    // Page switches that no control invokes.
+    void ApplySelectedDeviceTab();
+    void Tab1_Click();
+    void Tab2_Click();
     void SaveButton_Click();
-    // The new-device prompt (the new-device start mode opens it).
-    void AddDevice();
 
     // ---- Saving (mainform_save*.cpp) ----
     void SaveAsButton_Click();
@@ -83,6 +85,8 @@ public:
     bool DeleteSelectedDevice(std::int16_t& index);
     // The deferred action 2: the Save-In write of the device chosen when the dialog closed.
     void FinishSaveAs();
+    // The new-device prompt (the new-device start mode opens it).
+    void AddDevice();
 
     // ---- Library commands (mainform_new.cpp, mainform_commands_*.cpp) ----
     void NewButton_Click();

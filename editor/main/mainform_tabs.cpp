@@ -1,11 +1,13 @@
 // The page switch between details, parameter setup and wheel assignments.
 #include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTableWidget>
 
 #include "MainForm.h"
 #include "model/Globals.h"
+#include "qtkit/Prompt.h"
 #include "runtime/ScopedFlag.h"
 #include "runtime/Trap.h"
 
@@ -66,5 +68,28 @@ void MainForm::TabDeviceProp_Click() {
     rt::Trap(u"TabDeviceProp_Click", [this] {
         if (bUserPress) return;
         ChangeCurrentTab(TabDeviceProp->currentIndex() + 1, false);
+    });
+}
+
+void MainForm::ApplySelectedDeviceTab() {
+    rt::Trap(u"TabDeviceProp_Click", [this] {
+        if (bUserPress) return;
+        ChangeCurrentTab(TabDeviceProp->currentIndex() + 1, false);
+    });
+}
+
+void MainForm::Tab1_Click() {
+    rt::Trap(u"Tab1_Click", [this] { ChangeCurrentTab(1, false); });
+}
+
+void MainForm::Tab2_Click() {
+    rt::Trap(u"Tab2_Click", [this] {
+        const QString id = Details.TxtId->text();
+        if (id.isEmpty() || id == QStringLiteral("0")) {
+            qtkit::MsgBox(QStringLiteral("Please enter Id !"), qtkit::vbOKOnly, QStringLiteral("Error"));
+            Details.TxtId->setFocus();
+            return;
+        }
+        ChangeCurrentTab(2, false);
     });
 }

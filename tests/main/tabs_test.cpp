@@ -1,5 +1,7 @@
 // The page switch between the three pages of the window.
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QTableWidget>
 
 #include "MainFormFixture.h"
@@ -63,6 +65,41 @@ TEST_F(PageSwitch, DontRefreshSelectsTheFirstTabUnderTheGuard) {
     f.TabDeviceProp->setCurrentIndex(1);
     f.ChangeCurrentTab(1, false);
     EXPECT_EQ(f.TabDeviceProp->currentIndex(), 1);
+}
+
+} // namespace
+
+namespace {
+
+using PageSwitchWithoutControl = MainFormFixture;
+
+TEST_F(PageSwitchWithoutControl, TheParameterPageWantsAnId) {
+    Install();
+    MainForm& f = Load(SM_NORMAL);
+    f.Details.TxtId->clear();
+    for (const QString& id : {QString(), QStringLiteral("0")}) {
+        f.Details.TxtId->setText(id);
+        prompter_.AnswerMsg(qtkit::vbOK);
+        f.Tab2_Click();
+        EXPECT_EQ(gCurrentTab, 1) << id.toStdString();
+    }
+    EXPECT_EQ(prompter_.MessageTexts(), (std::vector<QString>{"Please enter Id !", "Please enter Id !"}));
+    EXPECT_EQ(prompter_.Shown()[0].title, "Error");
+
+    f.Details.TxtId->setText(QStringLiteral("12"));
+    f.Tab2_Click();
+    EXPECT_EQ(gCurrentTab, 2);
+    f.Tab1_Click();
+    EXPECT_EQ(gCurrentTab, 1);
+
+    // The strip's selection applied, unless code is changing controls.
+    f.bUserPress = true;
+    f.TabDeviceProp->setCurrentIndex(1);
+    f.ApplySelectedDeviceTab();
+    EXPECT_EQ(gCurrentTab, 1);
+    f.bUserPress = false;
+    f.ApplySelectedDeviceTab();
+    EXPECT_EQ(gCurrentTab, 2);
 }
 
 } // namespace
