@@ -68,7 +68,7 @@ void DetailsPage::Refresh_Tab1() {
         }
 
         TxtComment->setPlainText(QString::fromStdU16String(device.Comment.Str()));
-        Flag1->setChecked(device.Flags == 1);
+        Flag1->setChecked((device.Flags & 1) != 0); // bit 0 alone: the other bits are not the moving head
         TextSpanPan->setText(QString::number(device.PanSpan));
         TextSpanTilt->setText(QString::number(device.TiltSpan));
         if (!form_.bTalvekOptionCreateType())
