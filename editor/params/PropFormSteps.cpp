@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "PropForm.h"
+#include "TabStep.h"
 #include "model/Globals.h"
 #include "qtkit/Twips.h"
 #include "runtime/ScopedFlag.h"
@@ -193,21 +194,7 @@ bool PropForm::GridText_KeyPress(QKeyEvent* key) {
 void PropForm::MoveAfterTab(bool backwards) {
     const int n = steps_.Count();
     if (n == 0) return;
-    int r = GrLastRow;
-    int c = GrLastCol;
-    if (!backwards) {
-        if (c < kLastCol) {
-            ++c;
-        } else {
-            c = 1;
-            r = r >= n ? 1 : r + 1;
-        }
-    } else if (c > 1) {
-        --c;
-    } else {
-        c = kLastCol;
-        r = r <= 1 ? n : r - 1;
-    }
+    const auto [r, c] = TabStep(GrLastRow, GrLastCol, n, kLastCol, backwards);
     SetCurrentStepCell(r, c);
 }
 

@@ -5,9 +5,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <tuple>
 
 #include "IconPreview.h"
 #include "PropForm.h"
+#include "TabStep.h"
 #include "model/FileExists.h"
 #include "runtime/Trap.h"
 
@@ -69,21 +71,10 @@ void PropForm::MoveStepCell(int dRow, bool wrapColumns, bool backwards) {
     if (n == 0) return;
     int r = std::max(CurrentStepRow(), 1);
     int c = CurrentStepCol();
-    if (!wrapColumns) {
+    if (!wrapColumns)
         r = r + dRow > n ? 1 : r + dRow;
-    } else if (!backwards) {
-        if (c < kLastCol) {
-            ++c;
-        } else {
-            c = 1;
-            r = r >= n ? 1 : r + 1;
-        }
-    } else if (c > 1) {
-        --c;
-    } else {
-        c = kLastCol;
-        r = r <= 1 ? n : r - 1;
-    }
+    else
+        std::tie(r, c) = TabStep(r, c, n, kLastCol, backwards);
     SetCurrentStepCell(r, c);
 }
 

@@ -34,13 +34,7 @@ InputBoxForm::InputBoxForm(QWidget* parent) : RoundedWindow(parent, "InputBoxFor
 void InputBoxForm::SetBalloon(const QString& title, const QString& text, std::int32_t left, std::int32_t top,
                               QString& iconCode, bool, std::int32_t, std::int32_t height, std::int32_t width,
                               const QString& fontName) {
-    lblTitle->setText(title);
-    INputLabel->setText(text);
-    MoveTo(left, top);
-    LowerIconCode(iconCode);
-    SizeTo(width, height);
-    RoundCorners();
-    ApplyFontName(fontName, {lblTitle});
+    SetQuestionBalloon(INputLabel, title, text, left, top, iconCode, height, width, fontName);
 }
 
 void InputBoxForm::showEvent(QShowEvent* event) {

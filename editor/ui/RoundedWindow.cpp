@@ -171,4 +171,16 @@ void RoundedWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void RoundedWindow::SetQuestionBalloon(QLabel* question, const QString& title, const QString& text, std::int32_t left,
+                                       std::int32_t top, QString& iconCode, std::int32_t height, std::int32_t width,
+                                       const QString& fontName) {
+    lblTitle->setText(title);
+    question->setText(text);
+    MoveTo(left, top);
+    LowerIconCode(iconCode);
+    SizeTo(width, height);
+    RoundCorners();
+    ApplyFontName(fontName, {lblTitle});
+}
+
 } // namespace ui

@@ -50,6 +50,10 @@ protected:
     static void LowerIconCode(QString& iconCode);
     void SizeTo(std::int32_t width, std::int32_t height);
     void ApplyFontName(const QString& fontName, std::initializer_list<QLabel*> labels);
+    // The whole of SetBalloon for a window that asks: title, question text, place, icon, size, outline, font.
+    void SetQuestionBalloon(QLabel* question, const QString& title, const QString& text, std::int32_t left,
+                            std::int32_t top, QString& iconCode, std::int32_t height, std::int32_t width,
+                            const QString& fontName);
 
     // The close cross (lblX): white, with its tooltip.
     QLabel* MakeCloseCross(const qtkit::TwipsRect& r);
