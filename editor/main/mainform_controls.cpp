@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "MainForm.h"
 #include "qtkit/FormBuilder.h"
@@ -37,6 +38,8 @@ void MainForm::BuildControls() {
 
     BuildToolBar();
     BuildStrips();
+    // The tree lies inside the family strip's outline, built after it: above it, so clicks reach the tree.
+    Tree.OrgTree->raise();
     Details.Build(this);
     Params.Build(this);
     Wheels.Build(this);

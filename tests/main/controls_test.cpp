@@ -158,3 +158,25 @@ TEST_F(MainFormControls, CaptionsAndTexts) {
 }
 
 } // namespace
+
+namespace {
+
+using MainFormStacking = MainFormFixture;
+
+// A click lands on whatever lies on top: the tree, the page strip and each
+// page must not lie under an outline frame.
+TEST_F(MainFormStacking, ClicksReachTheTreeAndThePages) {
+    Install();
+    MainForm& f = Load(SM_NORMAL);
+    const auto onTop = [&](QWidget* w) {
+        const QPoint centre = w->mapTo(&f, w->rect().center());
+        QWidget* hit = f.childAt(centre);
+        return hit == w || w->isAncestorOf(hit);
+    };
+    EXPECT_TRUE(onTop(f.Tree.OrgTree));
+    EXPECT_TRUE(onTop(f.TabDeviceProp));
+    EXPECT_TRUE(onTop(f.TabStripTalvekOrvalis));
+    EXPECT_TRUE(onTop(f.Details.FrameDeviceDetails));
+}
+
+} // namespace
