@@ -75,15 +75,15 @@ int FullPath(const char* name, char* buffer) {
     return static_cast<int>(std::strlen(buffer));
 }
 
-bool JoinItemPath(const char* base, const char* spec, char* output) {
+bool JoinItemPath(const char* base, const char* pattern, char* output) {
     std::string joined;
     if (!base || !*base) {
-        joined = spec ? spec : "";
-    } else if (!spec || !*spec) {
+        joined = pattern ? pattern : "";
+    } else if (!pattern || !*pattern) {
         joined = base;
     } else {
         std::string folder = base;
-        std::string item = spec; // a private copy: spec may be output
+        std::string item = pattern; // a private copy: pattern may be output
         const bool driveName = folder.size() == 2 && folder[1] == ':';
         if (IsSeparator(item.front()) && !driveName) item.erase(0, 1);
         if (folder.size() >= 2 && folder.back() == '.' && IsSeparator(folder[folder.size() - 2])) folder.pop_back();

@@ -14,8 +14,8 @@ void ToBackslashes(char* path);
 // into buffer (kPathCapacity bytes; name may be buffer itself). Its length,
 // or 0 with buffer empty when name is empty or the full path does not fit.
 int FullPath(const char* name, char* buffer);
-// base and specification joined into output (kPathCapacity bytes; spec may
+// base and item pattern joined into output (kPathCapacity bytes; pattern may
 // be output itself). False, with output empty, when the result does not fit.
-bool JoinItemPath(const char* base, const char* spec, char* output);
+bool JoinItemPath(const char* base, const char* pattern, char* output);
 
 } // namespace pakrune

@@ -113,7 +113,7 @@ TEST_F(FakeEngineTest, UnzipCmdToAFolder) {
     EXPECT_EQ(s.folder, dir_ / "dest");
     ExpectTokensGone(s.record, {8, 16, 24, 60, 64});
 
-    // No specification leaves its field empty; the option's default is 1.
+    // No pattern leaves its field empty; the option's default is 1.
     ASSERT_EQ(q.bUnZip((dir_ / "in.zip").c_str(), (dir_ / "dest").c_str(), nullptr), 1);
     EXPECT_EQ(U32(s.record, 16), 0u);
     EXPECT_EQ(U32(s.record, 52), 1u);
@@ -157,14 +157,14 @@ TEST_F(FakeEngineTest, UnzipCmdForItemInformation) {
 
 TEST_F(FakeEngineTest, ItemPathWithABlankReachesTheEngineQuoted) {
     struct Case {
-        std::string folder, spec, items;
+        std::string folder, pattern, items;
     };
     for (const Case& c : {Case{dir_ / "my data", "*.txt", "\"" + (dir_ / "my data/*.txt") + "\""},
                           Case{dir_ / "data", "a b.txt", "\"" + (dir_ / "data/a b.txt") + "\""},
                           Case{dir_ / "data", "\\sub\\a.txt", dir_ / "data/sub/a.txt"},
                           Case{dir_ / "data/.", "a.txt", dir_ / "data/a.txt"}}) {
         Quillet q;
-        ASSERT_EQ(q.bZip((dir_ / "out.zip").c_str(), c.folder.c_str(), c.spec.c_str(), 0, 0, 1), 1);
+        ASSERT_EQ(q.bZip((dir_ / "out.zip").c_str(), c.folder.c_str(), c.pattern.c_str(), 0, 0, 1), 1);
         EXPECT_EQ(FakeDzip().items, c.items);
     }
 }

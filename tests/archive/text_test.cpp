@@ -16,7 +16,7 @@ using pakrune::kPathCapacity;
 
 struct JoinCase {
     const char* base;
-    const char* spec;
+    const char* pattern;
     const char* joined;
 };
 
@@ -25,7 +25,7 @@ class JoinItemPathTest : public testing::TestWithParam<JoinCase> {};
 TEST_P(JoinItemPathTest, JoinsWithOneSeparator) {
     const JoinCase& c = GetParam();
     char out[kPathCapacity] = "garbage";
-    ASSERT_TRUE(JoinItemPath(c.base, c.spec, out));
+    ASSERT_TRUE(JoinItemPath(c.base, c.pattern, out));
     EXPECT_STREQ(out, c.joined);
 }
 
@@ -37,11 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
                     JoinCase{"C:/data", "sub/a.txt", "C:/data/sub/a.txt"}, JoinCase{"", "a.txt", "a.txt"},
                     JoinCase{nullptr, "a.txt", "a.txt"}, JoinCase{nullptr, nullptr, ""}, JoinCase{"/data", "", "/data"},
                     JoinCase{"/data", nullptr, "/data"},
-                    // A drive name keeps the specification's separator (the
+                    // A drive name keeps the pattern's separator (the
                     // full path collapses the doubled one).
                     JoinCase{"C:", "\\a.txt", "C://a.txt"}, JoinCase{".", "a.txt", "./a.txt"}));
 
-TEST(JoinItemPath, SpecificationMayBeTheOutputBuffer) {
+TEST(JoinItemPath, PatternMayBeTheOutputBuffer) {
     char buf[kPathCapacity] = "sub\\a.txt";
     ASSERT_TRUE(JoinItemPath("/data", buf, buf));
     EXPECT_STREQ(buf, "/data/sub/a.txt");

@@ -1,4 +1,4 @@
-// Packing: the files that the item specification names, added to the
+// Packing: the files that the item pattern names, added to the
 // archive (made when missing). libzip writes the archive whole on close and
 // discards it on any failure or stop, so an old archive stays as it was.
 #include <algorithm>
@@ -84,23 +84,23 @@ private:
 };
 
 std::int32_t ListSources(const PackRequest& r, std::vector<Source>& out) {
-    const std::string spec = Unquoted(r.items);
-    if (spec.empty()) return ZIPENGINE_E_NOTHING;
+    const std::string itemText = Unquoted(r.items);
+    if (itemText.empty()) return ZIPENGINE_E_NOTHING;
     std::error_code ec;
     std::string folder, pattern;
-    if (!HasWildcard(spec) && fs::is_directory(spec, ec)) {
-        folder = spec;
+    if (!HasWildcard(itemText) && fs::is_directory(itemText, ec)) {
+        folder = itemText;
         pattern = "*";
     } else {
-        const auto slash = spec.rfind('/');
-        folder = slash == std::string::npos ? "." : slash == 0 ? "/" : spec.substr(0, slash);
-        pattern = slash == std::string::npos ? spec : spec.substr(slash + 1);
+        const auto slash = itemText.rfind('/');
+        folder = slash == std::string::npos ? "." : slash == 0 ? "/" : itemText.substr(0, slash);
+        pattern = slash == std::string::npos ? itemText : itemText.substr(slash + 1);
     }
     if (pattern.empty()) return ZIPENGINE_E_NOTHING;
     Lister lister(pattern, r.recurse, r.archive);
     if (!HasWildcard(pattern) && !r.recurse) {
         Source s;
-        if (SourceOf(spec, pattern, s) && !lister.IsArchive(spec)) out.push_back(std::move(s));
+        if (SourceOf(itemText, pattern, s) && !lister.IsArchive(itemText)) out.push_back(std::move(s));
     } else if (!lister.List(folder, "", out)) {
         return ZIPENGINE_E_READ;
     }

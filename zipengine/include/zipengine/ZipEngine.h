@@ -35,7 +35,7 @@ extern "C" {
 #define ZIPENGINE_OK 0
 #define ZIPENGINE_E_ARGUMENT 1 /* bad record: size, function code, a token that does not resolve */
 #define ZIPENGINE_E_OPEN 2     /* the archive cannot be opened, or is no ZIP archive */
-#define ZIPENGINE_E_NOTHING 3  /* no file or item matches the specification, or no such index */
+#define ZIPENGINE_E_NOTHING 3  /* no file or item matches the pattern, or no such index */
 #define ZIPENGINE_E_READ 4     /* a file or an item cannot be read (also an encrypted item) */
 #define ZIPENGINE_E_WRITE 5    /* the archive or an unpacked file cannot be written */
 #define ZIPENGINE_E_STOPPED 6  /* the status callback asked to stop */
