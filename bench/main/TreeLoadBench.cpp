@@ -31,6 +31,8 @@
 #include "qtkit/ScriptedPrompter.h"
 #include "qtkit/Settings.h"
 
+#include "TimesReporter.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -207,16 +209,6 @@ void BM_FirstClick128(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstClick128)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 double PeakMb() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
@@ -230,7 +222,7 @@ int main(int argc, char** argv) {
     setenv("QUORBEL_STELVAR", QUORBEL_STELVAR_FILE, 0);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Reporter reporter;
+    bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

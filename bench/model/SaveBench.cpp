@@ -26,6 +26,8 @@
 #include "runtime/AtomicFile.h"
 #include "runtime/Text.h"
 
+#include "TimesReporter.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -161,25 +163,11 @@ void BM_SaveDevice128_Converted(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDevice128_Converted)->Unit(benchmark::kMillisecond);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-                std::string name = r.benchmark_name();
-                ms[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Reporter reporter;
+    bench::TimesReporter reporter(bench::TimesReporter::Key::BaseName);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     int status = 0;

@@ -16,6 +16,8 @@
 #include "model/Records.h"
 #include "stelvar/Stelvar.h"
 
+#include "TimesReporter.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -105,22 +107,11 @@ BENCHMARK(BM_WriteDevice_Library10)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 void BM_WriteDevice_Library10000(benchmark::State& state) { WriteInto(state, Data().large); }
 BENCHMARK(BM_WriteDevice_Library10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Reporter reporter;
+    bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const char* smallName = "BM_WriteDevice_Library10/min_time:2.000";

@@ -19,6 +19,8 @@
 #include "model/Records.h"
 #include "stelvar/Stelvar.h"
 
+#include "TimesReporter.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -172,25 +174,11 @@ void BM_WriteDevice_Device128(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteDevice_Device128)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the comparison at the end.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime(); // in the benchmark's unit: ms
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Reporter reporter;
+    bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
