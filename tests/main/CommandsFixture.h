@@ -7,13 +7,18 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <memory>
 
+#include "DragPayload.h"
 #include "MainFormFixture.h"
 #include "model/DeviceList.h"
+#include "model/GridRules.h"
 #include "model/NameText.h"
 #include "model/Stelvar.h"
 
@@ -29,6 +34,14 @@ struct DeviceFile {
 
 class CommandsFixture : public MainFormFixture {
 protected:
+    // A palette type dropped on a 1-based offset of the configuration grid, through the grid's own drop entry.
+    static bool DropType(MainForm& f, int offset1, int type) {
+        QTableWidget* grid = f.Params.CfgGrid;
+        std::unique_ptr<QMimeData> data(drag::Encode(drag::PaletteType{static_cast<std::int16_t>(type + 1)}));
+        QAbstractItemModel* m = grid->model();
+        return m->dropMimeData(data.get(), Qt::CopyAction, -1, -1,
+                               m->index(model::OffsetRow(offset1 - 1), model::OffsetCol(offset1 - 1)));
+    }
     void TearDown() override {
         // Closing offers to save a device a test left new or changed: not saved.
         prompter_.SetDefaultMsgAnswer(qtkit::vbNo);

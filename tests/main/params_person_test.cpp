@@ -20,13 +20,6 @@ namespace {
 
 class ParamsPerson : public CommandsFixture {
 protected:
-    static bool DropType(MainForm& f, int offset1, int type) {
-        QTableWidget* grid = f.Params.CfgGrid;
-        std::unique_ptr<QMimeData> data(drag::Encode(drag::PaletteType{static_cast<std::int16_t>(type + 1)}));
-        QAbstractItemModel* m = grid->model();
-        return m->dropMimeData(data.get(), Qt::CopyAction, -1, -1,
-                               m->index(model::OffsetRow(offset1 - 1), model::OffsetCol(offset1 - 1)));
-    }
     static QStringList GridTexts(MainForm& f) {
         QStringList texts;
         QTableWidget* g = f.Params.CfgGrid;
