@@ -1,5 +1,7 @@
 #include "DragWidgets.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMimeData>
 
 PayloadList::PayloadList(QWidget* parent, QString mime, MakePayload make)
@@ -25,7 +27,40 @@ DropTable::DropTable(QWidget* parent, QStringList mimes) : QTableWidget(parent),
     setDefaultDropAction(Qt::CopyAction);
 }
 
-bool DropTable::dropMimeData(int row, int column, const QMimeData* data, Qt::DropAction) {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount() || !handler_) return false;
-    return handler_(row, column, data);
+bool DropTable::Offers(const QMimeData* data) const {
+    if (!data) return false;
+    for (const QString& mime : mimes_)
+        if (data->hasFormat(mime)) return true;
+    return false;
+}
+
+// A drop copies a payload into the page: the source keeps its items.
+void DropTable::dragEnterEvent(QDragEnterEvent* event) {
+    if (!Offers(event->mimeData()) || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void DropTable::dragMoveEvent(QDragMoveEvent* event) {
+    if (!Offers(event->mimeData()) || !(event->possibleActions() & Qt::CopyAction) ||
+        !indexAt(event->position().toPoint()).isValid()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+// Qt's own handling of a drop (moving items, overwriting a cell) never runs.
+void DropTable::dropEvent(QDropEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (Offers(event->mimeData()) && at.isValid() && handler_ && handler_(at.row(), at.column(), event->mimeData())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A list whose drags carry a payload of the window's own, and a grid that
-// hands the drops it accepts to its page. The grid lets a drop land only on a
-// cell, never between cells.
+// hands every drop of its payloads to its page. The grid lets a drop land
+// only on a cell, never between cells, and never moves or overwrites items
+// itself: what a drop does is the page's alone.
 #include <QListWidget>
 #include <QStringList>
 #include <QTableWidget>
@@ -33,10 +34,13 @@ public:
 
 protected:
     QStringList mimeTypes() const override { return mimes_; }
-    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction | Qt::MoveAction; }
-    bool dropMimeData(int row, int column, const QMimeData* data, Qt::DropAction action) override;
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    bool Offers(const QMimeData* data) const;
     QStringList mimes_;
     DropHandler handler_;
 };

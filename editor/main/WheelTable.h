@@ -1,6 +1,8 @@
 #pragma once
 // The wheel grid: a table that takes the page's drops, and whose layer cells
-// can be dragged; what a drag carries is made by the page from the cell.
+// can be dragged; what a drag carries is made by the page from the cell. A
+// drag offers a copy only: the page's drop handler does the move, so Qt must
+// neither move the items itself nor clear the dragged cell afterwards.
 #include <functional>
 
 #include "DragWidgets.h"
@@ -13,6 +15,7 @@ public:
 
 protected:
     QMimeData* mimeData(const QList<QTableWidgetItem*>& items) const override;
+    void startDrag(Qt::DropActions supportedActions) override;
 
 private:
     MakeDrag make_;

@@ -46,6 +46,7 @@ void WheelsPage::Build(QWidget* window) {
 
     frmVertWhel = MakeFrame(p, "frmVertWhel", QStringLiteral("Vertical Wheel"), {120, 660, 1440, 3000});
     PictureDimm = MakeLabel(frmVertWhel, "PictureDimm", QString(), {120, 300, 1200, 1200});
+    PictureDimm->setAlignment(Qt::AlignCenter);
     PictureIntensityWhell = MakeLabel(frmVertWhel, "PictureIntensityWhell", QString(), {120, 1560, 1200, 1320});
     PictureIntensityWhell->setAlignment(Qt::AlignCenter);
 
@@ -84,7 +85,7 @@ void WheelsPage::Build(QWidget* window) {
 }
 
 void WheelsPage::LoadPictures() {
-    ShowPicture(PictureIntensityWhell, resources::WheelPagePicture(QStringLiteral("VerticalWheel")));
+    ShowPicture(PictureDimm, resources::WheelPagePicture(QStringLiteral("VerticalWheel")));
     ShowPicture(PictureTrackBall, resources::WheelPagePicture(QStringLiteral("TrackBall")));
     ShowPicture(PictureWheel, resources::WheelPagePicture(QStringLiteral("Wheel")));
     ShowPicture(PictureTrash, resources::WheelPagePicture(QStringLiteral("Trash")));

@@ -2,11 +2,11 @@
 // chooser's keys and focus, the menus and the control button.
 #include <QAction>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "FocusLoss.h"
 #include "MainForm.h"
 #include "ParamsPage.h"
 
@@ -33,8 +33,7 @@ bool ParamsPage::eventFilter(QObject* watched, QEvent* event) {
         // Every key typed into the chooser is discarded; its open list still
         // takes the keys that choose.
         if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) return type == QEvent::KeyPress;
-        if (type == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            ParCombo_LostFocus();
+        if (IsFocusLoss(event)) ParCombo_LostFocus();
         return false;
     }
     const bool onCfgGrid = watched == CfgGrid->viewport();

@@ -11,6 +11,7 @@
 
 #include "DragWidgets.h"
 #include "DropPicture.h"
+#include "FocusLoss.h"
 #include "MainForm.h"
 #include "WheelGridCells.h"
 #include "WheelTable.h"
@@ -83,7 +84,7 @@ bool WheelsPage::eventFilter(QObject* watched, QEvent* event) {
                 ComboWheelSense_KeyDown(code);
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (IsFocusLoss(event)) {
             ComboWheelSense_LostFocus();
         }
     }

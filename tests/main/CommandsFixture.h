@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "DragEvents.h"
 #include "DragPayload.h"
 #include "MainFormFixture.h"
 #include "model/DeviceList.h"
@@ -34,13 +35,10 @@ struct DeviceFile {
 
 class CommandsFixture : public MainFormFixture {
 protected:
-    // A palette type dropped on a 1-based offset of the configuration grid, through the grid's own drop entry.
+    // A palette type dropped on a 1-based offset of the configuration grid, as a drag delivers it.
     static bool DropType(MainForm& f, int offset1, int type) {
-        QTableWidget* grid = f.Params.CfgGrid;
         std::unique_ptr<QMimeData> data(drag::Encode(drag::PaletteType{static_cast<std::int16_t>(type + 1)}));
-        QAbstractItemModel* m = grid->model();
-        return m->dropMimeData(data.get(), Qt::CopyAction, -1, -1,
-                               m->index(model::OffsetRow(offset1 - 1), model::OffsetCol(offset1 - 1)));
+        return DropOnCell(f.Params.CfgGrid, model::OffsetRow(offset1 - 1), model::OffsetCol(offset1 - 1), *data);
     }
     void TearDown() override {
         // Closing offers to save a device a test left new or changed: not saved.

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "DragEvents.h"
 #include "DragPayload.h"
 #include "GridCellDelegate.h"
 #include "MainFormFixture.h"
@@ -107,11 +108,10 @@ protected:
         QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
     }
 
-    // A palette type dropped on a cell through the grid's own drop handling;
-    // true when the grid took the drop.
+    // A palette type dropped on a cell as a drag delivers it; true when the
+    // grid took the drop.
     static bool DropData(QTableWidget* g, int row, int col, const QMimeData& data) {
-        QAbstractItemModel* m = g->model();
-        return m->dropMimeData(&data, Qt::CopyAction, -1, -1, m->index(row, col));
+        return DropOnCell(g, row, col, data);
     }
     static bool DropType(QTableWidget* g, int row, int col, int type) {
         std::unique_ptr<QMimeData> data(drag::Encode(drag::PaletteType{static_cast<std::int16_t>(type + 1)}));

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "DragEvents.h"
 #include "MainFormFixture.h"
 #include "model/DeviceList.h"
 #include "model/GridRules.h"
@@ -63,10 +64,9 @@ protected:
     QMimeData* DragOf(MainForm& f, int row, int col) {
         return Grid(f)->model()->mimeData({Grid(f)->model()->index(row, col)});
     }
-    // A drop of data on cell (row, col) through the grid's own drop entry.
+    // A drop of data on cell (row, col) as a drag delivers it.
     bool DropOn(MainForm& f, QMimeData* data, int row, int col) {
-        const bool taken =
-            Grid(f)->model()->dropMimeData(data, Qt::MoveAction, -1, -1, Grid(f)->model()->index(row, col));
+        const bool taken = DropOnCell(Grid(f), row, col, *data);
         delete data;
         return taken;
     }
