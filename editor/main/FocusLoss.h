@@ -1,11 +1,17 @@
 #pragma once
-// When a control's focus-out is a real loss of focus. A drop-down list that
-// a combo opens takes the focus from it (Qt gives the popup reason), yet the
-// user is still choosing in the combo: that move is no loss.
+// When a combo's focus-out is a real loss of focus. Opening its drop-down
+// list moves the focus into the list (first with the popup reason, then to
+// the list's view), yet the user is still choosing in the combo: neither
+// move is a loss.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 
-inline bool IsFocusLoss(const QEvent* event) {
-    return event->type() == QEvent::FocusOut &&
-           static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+inline bool IsFocusLoss(const QComboBox* combo, const QEvent* event) {
+    if (event->type() != QEvent::FocusOut) return false;
+    if (static_cast<const QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
+    const QWidget* now = QApplication::focusWidget();
+    return !now || now->window() != combo->view()->window();
 }

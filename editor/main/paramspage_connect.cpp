@@ -33,7 +33,7 @@ bool ParamsPage::eventFilter(QObject* watched, QEvent* event) {
         // Every key typed into the chooser is discarded; its open list still
         // takes the keys that choose.
         if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) return type == QEvent::KeyPress;
-        if (IsFocusLoss(event)) ParCombo_LostFocus();
+        if (IsFocusLoss(ParCombo, event)) ParCombo_LostFocus();
         return false;
     }
     const bool onCfgGrid = watched == CfgGrid->viewport();

@@ -85,6 +85,8 @@ void ParamsPage::DeleteParameter() {
 }
 
 void ParamsPage::PasteParameter() {
+    // A Copy on the wheel page enables Paste too, yet copies no parameter.
+    if (!model::ParamClipboardHolds()) return;
     const std::int16_t device = form_.devIndex;
     const bool talvek = form_.bTalvekOptionCreateType();
     auto placeClipboard = [&] {

@@ -84,7 +84,7 @@ bool WheelsPage::eventFilter(QObject* watched, QEvent* event) {
                 ComboWheelSense_KeyDown(code);
                 return true;
             }
-        } else if (IsFocusLoss(event)) {
+        } else if (IsFocusLoss(ComboWheelSense, event)) {
             ComboWheelSense_LostFocus();
         }
     }

@@ -1,6 +1,7 @@
 // The parameter menu on the configuration page: Copy, Cut, Paste, Delete and
 // Properties, the status texts, the refusals and the modified mark.
 #include <QAction>
+#include <QContextMenuEvent>
 
 #include "ParamsPageFixture.h"
 
@@ -264,6 +265,41 @@ TEST_F(ParamsClipboard, PropertiesAndDoubleClicksOpenTheDialogsForTheirCells) {
     EXPECT_EQ(seen, Dev().ExternPar);
     QTest::mouseMove(Ext()->viewport(), Centre(Ext(), 0, 0));
     EXPECT_EQ(Ext()->toolTip(), "Focus");
+}
+
+} // namespace
+
+namespace {
+
+// A Copy on the wheel page enables Paste on this page too; with no parameter
+// copied, the paste places nothing and the device is not changed.
+TEST_F(ParamsClipboard, APasteWithNoParameterCopiedPlacesNothing) {
+    model::gParamClipboard = model::DeviceParam{}; // as at the editor's start
+    model::gParamClipboard.Type = model::kFreeType;
+    MainForm& f = Open(false);
+    f.Wheels.InitWheelsGrid();     // as the library load lays it out
+    ASSERT_TRUE(DropOn(1, kCyan)); // on a console wheel of bank 3
+    ClickTab(f.TabDeviceProp, 2);
+    QTest::mouseClick(f.Wheels.BankOption[3], Qt::LeftButton);
+    QTableWidget* wheels = f.Wheels.MSHFlexGridWheelsAssign;
+    // The layer cell that shows it.
+    QTableWidgetItem* cyan = nullptr;
+    for (int row = 2; row < wheels->rowCount() && !cyan; row += 2)
+        for (int col = 1; col < wheels->columnCount() && !cyan; ++col)
+            if (!wheels->item(row, col)->text().isEmpty()) cyan = wheels->item(row, col);
+    ASSERT_NE(cyan, nullptr);
+    const QPoint at = CellCentre(wheels, cyan->row(), cyan->column());
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, wheels->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(wheels->viewport(), &menu);
+    Choose(f.Params.CopyPar);
+    ClickTab(f.TabDeviceProp, 1);
+    ClearTag();
+    const int before = UsedSlots();
+    MenuOn(5, f.Params.PastePar);
+    EXPECT_EQ(UsedSlots(), before);
+    EXPECT_TRUE(Text(5).isEmpty());
+    EXPECT_EQ(Tag(), "");
+    EXPECT_TRUE(prompter_.Shown().empty());
 }
 
 } // namespace

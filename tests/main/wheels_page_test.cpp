@@ -1,5 +1,6 @@
 // The wheel page as the user works it: banks, the parameter list, drags and
 // drops on the grid, the menu, the Delete key, the sensitivity editor, the trash.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -237,6 +238,57 @@ TEST_F(WheelsPage, TheSensitivityEditor) {
     // An empty sensitivity cell opens nothing.
     doubleClick(Row(3) + 1, Col(2));
     EXPECT_TRUE(combo->isHidden());
+}
+
+// The list opened with the mouse takes the focus from the editor: the edit
+// stays open, the pick is stored when the focus then moves on.
+TEST_F(WheelsPage, TheSensitivityIsPickedWithTheMouse) {
+    MainForm& f = OpenDevice();
+    const int a = Place(kCyan, 1);
+    ShowWheelPage(f);
+    QTest::mouseClick(f.Wheels.BankOption[3], Qt::LeftButton);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f)) << "focus changes need the active window";
+    node->setData(0, kNodeTagRole, QString());
+    const QPoint at = CellCentre(Grid(f), Row(0) + 1, Col(0));
+    QTest::mouseClick(Grid(f)->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(Grid(f)->viewport(), Qt::LeftButton, {}, at);
+    QComboBox* combo = f.Wheels.ComboWheelSense;
+    ASSERT_FALSE(combo->isHidden());
+    ASSERT_TRUE(combo->hasFocus());
+
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(list->isVisible()) << "the click opens the list";
+    EXPECT_FALSE(combo->isHidden()) << "the list's focus is no loss of the editor's";
+    // The list takes no click until a double-click's time after it opened.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QRect item = list->visualRect(list->model()->index(5, 0)); // "2"
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(list->viewport()->width() / 2, item.center().y()));
+    EXPECT_FALSE(list->isVisible());
+    ASSERT_FALSE(combo->isHidden());
+    EXPECT_EQ(combo->currentIndex(), 5);
+
+    QTest::mouseClick(Grid(f)->viewport(), Qt::LeftButton, {}, CellCentre(Grid(f), Row(3), Col(3)));
+    EXPECT_TRUE(combo->isHidden());
+    EXPECT_EQ(gDevices[1].Params[a].Wheels.Slots[0].Sensitivity, 5);
+    EXPECT_EQ(Text(f, Row(0) + 1, Col(0)), "2");
+    EXPECT_EQ(node->data(0, kNodeTagRole).toString(), "1");
+}
+
+// The vertical wheel's frame shows its picture whatever the device; the
+// intensity wheel's picture shows the Dimmer's icon only when there is one.
+TEST_F(WheelsPage, TheSpecialWheelPictures) {
+    MainForm& f = OpenDevice();
+    Place(kCyan, 1);
+    ShowWheelPage(f);
+    EXPECT_FALSE(f.Wheels.PictureDimm->pixmap().isNull());
+    EXPECT_TRUE(f.Wheels.PictureIntensityWhell->pixmap().isNull());
+    Place(kDimmer, 2);
+    ClickTab(f.TabDeviceProp, 0);
+    ClickTab(f.TabDeviceProp, 2);
+    EXPECT_FALSE(f.Wheels.PictureDimm->pixmap().isNull());
+    EXPECT_FALSE(f.Wheels.PictureIntensityWhell->pixmap().isNull());
 }
 
 TEST_F(WheelsPage, TheTrashTakesOnlyADraggedLayerCellOfTheShownBank) {

@@ -38,7 +38,11 @@ std::int16_t gPrevControlOffset = 0;
 std::int32_t gCurrentBank = 0;
 std::int32_t gWheelDragSource = 0;
 
-DeviceParam gParamClipboard;
+DeviceParam gParamClipboard = [] {
+    DeviceParam empty;
+    empty.Type = kFreeType;
+    return empty;
+}();
 ParamOffset gOffsetClipboard;
 WheelCell gWheelClipCell;
 WheelAssignSlot gWheelClipSlot;

@@ -134,6 +134,8 @@ void AddParToDevice(std::int16_t device, std::int16_t kind, std::int16_t offset)
     }
 }
 
+bool ParamClipboardHolds() { return gParamClipboard.Type != kFreeType; }
+
 void InsertParFromTemplate(std::int16_t device, std::int16_t kind) {
     const std::int16_t slot = FindFreeParSlot(device);
     if (slot == kFreeType) {

@@ -51,6 +51,9 @@ void BuildMyGrid(std::int16_t device);
 // the palette entry of type kind - 1, kControlKind the control channel,
 // kPasteKind gParamClipboard; offset 1..128, or kExternOffset for the Extern cell.
 void AddParToDevice(std::int16_t device, std::int16_t kind, std::int16_t offset);
+// True when gParamClipboard holds a copied parameter: until the first Copy or
+// Cut of a parameter it holds a free slot, and a paste has nothing to place.
+bool ParamClipboardHolds();
 // Places a parameter (kind as above, not the control channel) in the Extern cell.
 void InsertParFromTemplate(std::int16_t device, std::int16_t kind);
 // Removes the parameter of a content cell of the current device (row
