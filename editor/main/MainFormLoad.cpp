@@ -11,7 +11,7 @@
 
 #include "FamilyFolders.h"
 #include "MainForm.h"
-#include "Version.h"
+#include "component/Version.h"
 #include "model/DeviceList.h"
 #include "model/ErrorReporter.h"
 #include "model/FileExists.h"

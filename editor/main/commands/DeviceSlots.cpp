@@ -1,4 +1,4 @@
-#include "DeviceSlots.h"
+#include "commands/DeviceSlots.h"
 
 #include <QString>
 #include <utility>

@@ -6,9 +6,8 @@
 #include <QLabel>
 #include <QTreeWidget>
 
-#include "DeviceSlots.h"
 #include "MainForm.h"
-#include "SaveMessages.h"
+#include "commands/DeviceSlots.h"
 #include "model/DeviceList.h"
 #include "model/DevicePreparation.h"
 #include "model/Globals.h"
@@ -21,6 +20,7 @@
 #include "qtkit/Prompt.h"
 #include "runtime/Convert.h"
 #include "runtime/Trap.h"
+#include "saving/SaveMessages.h"
 
 using model::gDevices;
 using model::gFileNames;

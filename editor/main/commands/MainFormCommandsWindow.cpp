@@ -1,8 +1,8 @@
 // The close and about commands, and the two procedures no control invokes.
-#include "AboutForm.h"
 #include "MainForm.h"
-#include "SendDevicesForm.h"
 #include "runtime/Trap.h"
+#include "windows/AboutForm.h"
+#include "windows/SendDevicesForm.h"
 
 void MainForm::CloseButton_Click() {
     // The unload step offers the save and may keep the window.

@@ -5,9 +5,8 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
-#include "DeviceSlots.h"
 #include "MainForm.h"
-#include "SaveMessages.h"
+#include "commands/DeviceSlots.h"
 #include "model/DeviceList.h"
 #include "model/Globals.h"
 #include "model/GridRules.h"
@@ -18,6 +17,7 @@
 #include "runtime/Convert.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Trap.h"
+#include "saving/SaveMessages.h"
 
 using model::gDeviceCount;
 using model::gDevices;

@@ -1,8 +1,8 @@
 // The static type table of the editor library, binding the members of
 // _cAxQuorbel to cAxQuorbel's methods.
-#include "ClassDescription.h"
+#include "component/ClassDescription.h"
 
-#include "cAxQuorbel.h"
+#include "component/cAxQuorbel.h"
 
 namespace quorbel {
 namespace {

@@ -2,8 +2,8 @@
 // failures itself: nothing but a result number leaves the library.
 #include <cstring>
 
-#include "ClassDescription.h"
 #include "component/Abi.h"
+#include "component/ClassDescription.h"
 #include "component/Server.h"
 
 extern "C" {

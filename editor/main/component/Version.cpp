@@ -1,4 +1,4 @@
-#include "Version.h"
+#include "component/Version.h"
 
 #ifndef QUORBEL_VERSION_MAJOR
 #error "the build passes QUORBEL_VERSION_MAJOR, _MINOR and _PATCH"

@@ -1,5 +1,5 @@
 // The editor's component class: the one way into the editor.
-#include "cAxQuorbel.h"
+#include "component/cAxQuorbel.h"
 
 #include "MainForm.h"
 #include "model/Globals.h"

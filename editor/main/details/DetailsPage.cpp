@@ -1,5 +1,5 @@
 // The details page's controls and procedures.
-#include "DetailsPage.h"
+#include "details/DetailsPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,8 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "DetailsValidators.h"
 #include "MainForm.h"
+#include "details/DetailsValidators.h"
 #include "qtkit/FormBuilder.h"
 
 using namespace qtkit;

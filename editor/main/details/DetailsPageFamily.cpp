@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
-#include "DetailsPage.h"
 #include "MainForm.h"
+#include "details/DetailsPage.h"
 #include "model/DeviceChecks.h"
 #include "model/Globals.h"
 #include "runtime/Convert.h"

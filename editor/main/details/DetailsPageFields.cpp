@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "DetailsPage.h"
 #include "MainForm.h"
+#include "details/DetailsPage.h"
 #include "model/DeviceChecks.h"
 #include "model/Globals.h"
 #include "model/Messages.h"

@@ -2,7 +2,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "DetailsPage.h"
+#include "details/DetailsPage.h"
 #include "model/DeviceChecks.h"
 #include "runtime/Trap.h"
 

@@ -4,8 +4,8 @@
 #include <QTreeWidget>
 #include <utility>
 
-#include "DetailsPage.h"
 #include "MainForm.h"
+#include "details/DetailsPage.h"
 #include "model/Globals.h"
 #include "model/NameText.h"
 #include "runtime/Text.h"

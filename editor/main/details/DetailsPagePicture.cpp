@@ -6,8 +6,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "DetailsPage.h"
 #include "MainForm.h"
+#include "details/DetailsPage.h"
 #include "model/DeviceChecks.h"
 #include "model/FileExists.h"
 #include "model/Globals.h"

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "DetailsPage.h"
 #include "MainForm.h"
 #include "Pictures.h"
+#include "details/DetailsPage.h"
 #include "model/DevicePictures.h"
 #include "model/Globals.h"
 #include "model/Paths.h"

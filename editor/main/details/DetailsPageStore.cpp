@@ -7,8 +7,8 @@
 #include <QTreeWidget>
 #include <utility>
 
-#include "DetailsPage.h"
 #include "MainForm.h"
+#include "details/DetailsPage.h"
 #include "model/Globals.h"
 #include "model/Messages.h"
 #include "model/NameText.h"

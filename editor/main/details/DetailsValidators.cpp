@@ -1,4 +1,4 @@
-#include "DetailsValidators.h"
+#include "details/DetailsValidators.h"
 
 QValidator::State DigitsValidator::validate(QString& input, int& /*pos*/) const {
     long long value = 0;

@@ -1,4 +1,4 @@
-#include "CfgGridLook.h"
+#include "grid/CfgGridLook.h"
 
 #include "model/Globals.h"
 #include "model/GridRules.h"

@@ -1,4 +1,4 @@
-#include "DragPayload.h"
+#include "grid/DragPayload.h"
 
 #include <QMimeData>
 

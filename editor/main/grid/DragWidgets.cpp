@@ -1,4 +1,4 @@
-#include "DragWidgets.h"
+#include "grid/DragWidgets.h"
 
 #include <QMimeData>
 

@@ -1,4 +1,4 @@
-#include "GridCellDelegate.h"
+#include "grid/GridCellDelegate.h"
 
 #include <QApplication>
 #include <QPainter>

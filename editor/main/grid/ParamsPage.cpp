@@ -1,6 +1,6 @@
 // The parameter-setup page's controls, its grid layout for the work family
 // and its menus.
-#include "ParamsPage.h"
+#include "grid/ParamsPage.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -10,13 +10,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "CfgGridLook.h"
-#include "DragPayload.h"
-#include "DragWidgets.h"
-#include "GridCellDelegate.h"
-#include "GridCells.h"
 #include "MainForm.h"
 #include "Pictures.h"
+#include "grid/CfgGridLook.h"
+#include "grid/DragPayload.h"
+#include "grid/DragWidgets.h"
+#include "grid/GridCellDelegate.h"
+#include "grid/GridCells.h"
 #include "model/Globals.h"
 #include "model/ParamTypes.h"
 #include "qtkit/FormBuilder.h"

@@ -6,7 +6,7 @@
 
 #include "MainForm.h"
 #include "ParamsDialogs.h"
-#include "ParamsPage.h"
+#include "grid/ParamsPage.h"
 #include "model/Globals.h"
 #include "runtime/Convert.h"
 #include "runtime/RuntimeError.h"

@@ -4,9 +4,9 @@
 #include <QTableWidget>
 #include <utility>
 
-#include "CfgGridLook.h"
 #include "MainForm.h"
-#include "ParamsPage.h"
+#include "grid/CfgGridLook.h"
+#include "grid/ParamsPage.h"
 #include "model/Globals.h"
 #include "model/GridRules.h"
 #include "runtime/Trap.h"

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 
 #include "MainForm.h"
-#include "ParamsPage.h"
+#include "grid/ParamsPage.h"
 
 void ParamsPage::Connect() {
     CfgGrid->viewport()->installEventFilter(this);

@@ -5,7 +5,7 @@
 
 #include "MainForm.h"
 #include "ParamsDialogs.h"
-#include "ParamsPage.h"
+#include "grid/ParamsPage.h"
 #include "model/DeviceChecks.h"
 #include "model/Globals.h"
 #include "model/GridRules.h"

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ParamsPage.h"
+#include "grid/ParamsPage.h"
 
 void ParamsPage::ShowControlInUse(bool inUse) {
     mnuUserControl->setChecked(inUse);

@@ -3,11 +3,11 @@
 #include <QTableWidget>
 #include <utility>
 
-#include "CfgGridLook.h"
-#include "DragPayload.h"
 #include "MainForm.h"
-#include "ParamsPage.h"
-#include "ParamsPageTexts.h"
+#include "grid/CfgGridLook.h"
+#include "grid/DragPayload.h"
+#include "grid/ParamsPage.h"
+#include "grid/ParamsPageTexts.h"
 #include "model/DeviceChecks.h"
 #include "model/Globals.h"
 #include "model/GridRules.h"

@@ -6,10 +6,10 @@
 #include <QTableWidget>
 #include <utility>
 
-#include "CfgGridLook.h"
-#include "GridCellDelegate.h"
 #include "MainForm.h"
-#include "ParamsPage.h"
+#include "grid/CfgGridLook.h"
+#include "grid/GridCellDelegate.h"
+#include "grid/ParamsPage.h"
 #include "model/Globals.h"
 #include "runtime/Trap.h"
 

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "MainForm.h"
-#include "SaveMessages.h"
 #include "model/DeviceRename.h"
 #include "model/Globals.h"
 #include "model/InstanceMarks.h"
@@ -14,6 +13,7 @@
 #include "runtime/Convert.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Trap.h"
+#include "saving/SaveMessages.h"
 
 using model::gDevices;
 using model::gDirPath;

@@ -4,10 +4,10 @@
 #include <QTimer>
 
 #include "MainForm.h"
-#include "SaveAsForm.h"
 #include "model/Globals.h"
 #include "model/Wait.h"
 #include "runtime/Trap.h"
+#include "saving/SaveAsForm.h"
 
 void MainForm::SaveAsButton_Click() {
     rt::Trap(u"SaveAsButton_Click", [this] {

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "MainForm.h"
-#include "SaveMessages.h"
 #include "model/DeviceList.h"
 #include "model/FileExists.h"
 #include "model/Globals.h"
@@ -14,6 +13,7 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
+#include "saving/SaveMessages.h"
 
 using model::gDevices;
 using model::gDirPath;

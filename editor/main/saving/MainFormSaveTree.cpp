@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "MainForm.h"
-#include "SaveMessages.h"
 #include "model/Globals.h"
 #include "model/InstanceMarks.h"
 #include "model/SaveRoads.h"
@@ -13,6 +12,7 @@
 #include "model/Wait.h"
 #include "qtkit/Prompt.h"
 #include "runtime/Trap.h"
+#include "saving/SaveMessages.h"
 
 using model::gDevices;
 

@@ -1,4 +1,4 @@
-#include "SaveAsForm.h"
+#include "saving/SaveAsForm.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <cstdint>
 
-#include "SaveAsRules.h"
+#include "saving/SaveAsRules.h"
 
 class QComboBox;
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "SaveAsRules.h"
+#include "saving/SaveAsRules.h"
 
 #include <QFileInfo>
 

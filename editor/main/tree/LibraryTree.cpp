@@ -1,5 +1,5 @@
 // The library tree's controls, its connections and its nodes.
-#include "LibraryTree.h"
+#include "tree/LibraryTree.h"
 
 #include <QAbstractItemModel>
 #include <QEvent>

@@ -7,7 +7,6 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
-#include "LibraryTree.h"
 #include "MainForm.h"
 #include "model/DeviceList.h"
 #include "model/DevicePreparation.h"
@@ -20,6 +19,7 @@
 #include "runtime/Convert.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Trap.h"
+#include "tree/LibraryTree.h"
 
 using namespace model;
 

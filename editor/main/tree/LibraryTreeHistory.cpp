@@ -8,10 +8,10 @@
 #include <QTreeWidget>
 #include <vector>
 
-#include "LibraryTree.h"
 #include "MainForm.h"
 #include "runtime/ScopedFlag.h"
 #include "runtime/Trap.h"
+#include "tree/LibraryTree.h"
 
 namespace {
 

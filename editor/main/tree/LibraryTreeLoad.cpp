@@ -6,7 +6,6 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
-#include "LibraryTree.h"
 #include "MainForm.h"
 #include "model/DeviceList.h"
 #include "model/DevicePreparation.h"
@@ -23,6 +22,7 @@
 #include "runtime/Convert.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Trap.h"
+#include "tree/LibraryTree.h"
 
 using namespace model;
 

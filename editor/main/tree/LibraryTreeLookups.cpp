@@ -2,9 +2,9 @@
 // goes to the caller's handler.
 #include <QTreeWidget>
 
-#include "LibraryTree.h"
 #include "model/Globals.h"
 #include "runtime/Text.h"
+#include "tree/LibraryTree.h"
 
 using model::gDevices;
 using model::gFamilies;

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QTreeWidget>
 
-#include "LibraryTree.h"
 #include "MainForm.h"
 #include "model/DeviceChecks.h"
 #include "model/DeviceList.h"
@@ -18,6 +17,7 @@
 #include "model/WheelRules.h"
 #include "runtime/Convert.h"
 #include "runtime/Trap.h"
+#include "tree/LibraryTree.h"
 
 using namespace model;
 

@@ -1,4 +1,4 @@
-#include "DropPicture.h"
+#include "wheels/DropPicture.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

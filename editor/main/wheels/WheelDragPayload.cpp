@@ -1,4 +1,4 @@
-#include "WheelDragPayload.h"
+#include "wheels/WheelDragPayload.h"
 
 #include <QMimeData>
 #include <vector>

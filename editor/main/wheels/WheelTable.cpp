@@ -1,4 +1,4 @@
-#include "WheelTable.h"
+#include "wheels/WheelTable.h"
 
 WheelTable::WheelTable(QWidget* parent, QStringList mimes, MakeDrag make)
     : DropTable(parent, std::move(mimes)), make_(std::move(make)) {

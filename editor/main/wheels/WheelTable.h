@@ -3,7 +3,7 @@
 // can be dragged; what a drag carries is made by the page from the cell.
 #include <functional>
 
-#include "DragWidgets.h"
+#include "grid/DragWidgets.h"
 
 class WheelTable : public DropTable {
 public:

@@ -1,5 +1,5 @@
 // The wheel-assignment page's controls and procedures.
-#include "WheelsPage.h"
+#include "wheels/WheelsPage.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -10,17 +10,17 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "DropPicture.h"
-#include "GridCellDelegate.h"
-#include "GridCells.h"
 #include "MainForm.h"
 #include "Pictures.h"
-#include "WheelTable.h"
+#include "grid/GridCellDelegate.h"
+#include "grid/GridCells.h"
 #include "model/Globals.h"
 #include "qtkit/FormBuilder.h"
 #include "resources/Icons.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/ScopedFlag.h"
+#include "wheels/DropPicture.h"
+#include "wheels/WheelTable.h"
 
 using namespace qtkit;
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "FormPage.h"
-#include "WheelDragPayload.h"
+#include "wheels/WheelDragPayload.h"
 
 class QComboBox;
 class QMimeData;

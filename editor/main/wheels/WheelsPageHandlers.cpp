@@ -9,16 +9,16 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "DragWidgets.h"
-#include "DropPicture.h"
 #include "MainForm.h"
-#include "WheelGridCells.h"
-#include "WheelTable.h"
+#include "grid/DragWidgets.h"
 #include "model/DeviceChecks.h"
 #include "model/Globals.h"
 #include "model/WheelDrops.h"
 #include "model/WheelRules.h"
 #include "runtime/Trap.h"
+#include "wheels/DropPicture.h"
+#include "wheels/WheelGridCells.h"
+#include "wheels/WheelTable.h"
 
 using model::gCurrentBank;
 using model::gDropCol;

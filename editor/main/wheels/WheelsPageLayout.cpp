@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QTableWidget>
 
-#include "GridCellDelegate.h"
 #include "MainForm.h"
-#include "WheelGridCells.h"
+#include "grid/GridCellDelegate.h"
 #include "model/Globals.h"
 #include "model/WheelRules.h"
 #include "qtkit/Twips.h"
+#include "wheels/WheelGridCells.h"
 
 namespace {
 

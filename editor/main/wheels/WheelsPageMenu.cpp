@@ -4,11 +4,11 @@
 #include <QTableWidget>
 
 #include "MainForm.h"
-#include "WheelGridCells.h"
 #include "model/Globals.h"
 #include "model/WheelDrops.h"
 #include "model/WheelRules.h"
 #include "runtime/Trap.h"
+#include "wheels/WheelGridCells.h"
 
 using model::gCurrentBank;
 

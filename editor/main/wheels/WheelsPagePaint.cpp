@@ -4,14 +4,14 @@
 #include <QListWidget>
 #include <QTableWidget>
 
-#include "GridCellDelegate.h"
 #include "MainForm.h"
-#include "WheelGridCells.h"
+#include "grid/GridCellDelegate.h"
 #include "model/Globals.h"
 #include "model/ParamTypes.h"
 #include "model/StringTable.h"
 #include "model/WheelDrops.h"
 #include "runtime/Trap.h"
+#include "wheels/WheelGridCells.h"
 
 using model::gCurrentBank;
 using model::gDevices;

@@ -1,4 +1,4 @@
-#include "AboutForm.h"
+#include "windows/AboutForm.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ShrinkRules.h"
-#include "Version.h"
+#include "component/Version.h"
 #include "qtkit/FormBuilder.h"
+#include "windows/ShrinkRules.h"
 
 using qtkit::MakeLabel;
 using qtkit::Named;

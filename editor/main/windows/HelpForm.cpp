@@ -1,4 +1,4 @@
-#include "HelpForm.h"
+#include "windows/HelpForm.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // shrinks the window away step by step before it goes.
 #include <QWidget>
 
-#include "ShrinkRules.h"
+#include "windows/ShrinkRules.h"
 
 class QCloseEvent;
 class QLabel;

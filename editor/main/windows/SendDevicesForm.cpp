@@ -1,4 +1,4 @@
-#include "SendDevicesForm.h"
+#include "windows/SendDevicesForm.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -6,9 +6,7 @@
 #include <QPushButton>
 #include <utility>
 
-#include "DeviceSlots.h"
-#include "SaveMessages.h"
-#include "SendDevicesRules.h"
+#include "commands/DeviceSlots.h"
 #include "model/Globals.h"
 #include "model/NameText.h"
 #include "model/Stelvar.h"
@@ -17,6 +15,8 @@
 #include "qtkit/Prompt.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Trap.h"
+#include "saving/SaveMessages.h"
+#include "windows/SendDevicesRules.h"
 
 using qtkit::MakeButton;
 using qtkit::MakeLabel;

@@ -1,4 +1,4 @@
-#include "SendDevicesRules.h"
+#include "windows/SendDevicesRules.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "ShrinkRules.h"
+#include "windows/ShrinkRules.h"
 
 namespace shrink_rules {
 

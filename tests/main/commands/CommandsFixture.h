@@ -15,8 +15,8 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "DragPayload.h"
 #include "MainFormFixture.h"
+#include "grid/DragPayload.h"
 #include "model/DeviceList.h"
 #include "model/GridRules.h"
 #include "model/NameText.h"

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTabBar>
 
-#include "CommandsFixture.h"
+#include "commands/CommandsFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "CommandsFixture.h"
+#include "commands/CommandsFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "CommandsFixture.h"
+#include "commands/CommandsFixture.h"
 
 namespace {
 

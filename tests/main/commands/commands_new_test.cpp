@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QTabBar>
 
-#include "CommandsFixture.h"
+#include "commands/CommandsFixture.h"
 #include "model/StringTable.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QTableWidget>
 #include <memory>
 
-#include "CommandsFixture.h"
-#include "DragPayload.h"
+#include "commands/CommandsFixture.h"
+#include "grid/DragPayload.h"
 #include "model/GridRules.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include "AboutForm.h"
-#include "CommandsFixture.h"
-#include "HelpForm.h"
-#include "SendDevicesForm.h"
-#include "SendDevicesRules.h"
-#include "ShrinkRules.h"
-#include "Version.h"
+#include "commands/CommandsFixture.h"
+#include "component/Version.h"
+#include "windows/AboutForm.h"
+#include "windows/HelpForm.h"
+#include "windows/SendDevicesForm.h"
+#include "windows/SendDevicesRules.h"
+#include "windows/ShrinkRules.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Moving an Orvalis device to another manufacturer family from the details page.
-#include "DetailsFixture.h"
+#include "details/DetailsFixture.h"
 
 namespace {
 

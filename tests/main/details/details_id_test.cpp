@@ -1,6 +1,6 @@
 // The device ID field as a person uses it: what it takes, and the check that
 // holds the page while the ID cannot be stored.
-#include "DetailsFixture.h"
+#include "details/DetailsFixture.h"
 
 namespace {
 

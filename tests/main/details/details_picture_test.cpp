@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "DetailsFixture.h"
+#include "details/DetailsFixture.h"
 
 namespace {
 

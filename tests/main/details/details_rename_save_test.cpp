@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "CommandsFixture.h"
+#include "commands/CommandsFixture.h"
 #include "model/DeviceChecks.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Renaming a device on the details page: the names refused, the rename kept
 // in memory until the device is written under its new name, and what the
 // disk looks like after that write (or a failed one).
-#include "DetailsFixture.h"
+#include "details/DetailsFixture.h"
 
 namespace {
 

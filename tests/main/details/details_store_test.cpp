@@ -1,6 +1,6 @@
 // Storing the details page into the record: spans, the moving-head flag and
 // its default spans, the parameter count, the text fields.
-#include "DetailsFixture.h"
+#include "details/DetailsFixture.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <functional>
 #include <memory>
 
-#include "DragPayload.h"
-#include "GridCellDelegate.h"
 #include "MainFormFixture.h"
+#include "grid/DragPayload.h"
+#include "grid/GridCellDelegate.h"
 #include "model/DeviceList.h"
 #include "model/GridRules.h"
 #include "model/WheelRules.h"

@@ -2,7 +2,7 @@
 // shows, and that it changes only the view.
 #include <QAction>
 
-#include "ParamsPageFixture.h"
+#include "grid/ParamsPageFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Properties, the status texts, the refusals and the modified mark.
 #include <QAction>
 
-#include "ParamsPageFixture.h"
+#include "grid/ParamsPageFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QListWidget>
 
-#include "ParamsPageFixture.h"
+#include "grid/ParamsPageFixture.h"
 
 namespace {
 

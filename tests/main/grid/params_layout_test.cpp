@@ -2,7 +2,7 @@
 // belong to no offset: no menu, no drop, no paste there.
 #include <QAction>
 
-#include "ParamsPageFixture.h"
+#include "grid/ParamsPageFixture.h"
 #include "qtkit/Twips.h"
 
 namespace {

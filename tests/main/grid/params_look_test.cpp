@@ -5,8 +5,8 @@
 #include <QMimeData>
 #include <memory>
 
-#include "CfgGridLook.h"
-#include "DragPayload.h"
+#include "grid/CfgGridLook.h"
+#include "grid/DragPayload.h"
 #include "model/DeviceList.h"
 #include "model/Globals.h"
 #include "model/GridRules.h"

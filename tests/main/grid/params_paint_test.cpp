@@ -1,7 +1,7 @@
 // The painters of the configuration page as the window shows their work:
 // each map value's text, picture and alignments, the shared-offset mark, the
 // Extern cell, the control channel's status panel, and what painting leaves alone.
-#include "ParamsPageFixture.h"
+#include "grid/ParamsPageFixture.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <memory>
 
-#include "CommandsFixture.h"
-#include "DragPayload.h"
 #include "PropForm.h"
+#include "commands/CommandsFixture.h"
+#include "grid/DragPayload.h"
 #include "model/DeviceChecks.h"
 #include "model/DialogPort.h"
 #include "model/GridRules.h"

@@ -9,11 +9,11 @@
 #include <QTimer>
 #include <functional>
 
-#include "CommandsFixture.h"
 #include "RecordImage.h"
-#include "SaveAsForm.h"
+#include "commands/CommandsFixture.h"
 #include "model/DeviceChecks.h"
 #include "model/ParamTypes.h"
+#include "saving/SaveAsForm.h"
 
 using model::gSaveAsFolder;
 using model::gSaveAsOk;

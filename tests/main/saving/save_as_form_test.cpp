@@ -6,7 +6,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 
-#include "SaveWindowFixture.h"
+#include "saving/SaveWindowFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "SaveWindowFixture.h"
+#include "saving/SaveWindowFixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "SaveWindowFixture.h"
 #include "model/InstanceMarks.h"
+#include "saving/SaveWindowFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // page stored; a free ID and name are written into the library.
 #include <QDir>
 
-#include "SaveWindowFixture.h"
+#include "saving/SaveWindowFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "SaveWindowFixture.h"
+#include "saving/SaveWindowFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 
-#include "TreeFixture.h"
+#include "tree/TreeFixture.h"
 
 namespace {
 

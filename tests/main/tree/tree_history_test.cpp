@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <QStyleOptionToolButton>
 
-#include "TreeFixture.h"
+#include "tree/TreeFixture.h"
 
 namespace {
 

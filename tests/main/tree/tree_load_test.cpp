@@ -5,7 +5,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 
-#include "TreeFixture.h"
+#include "tree/TreeFixture.h"
 
 namespace {
 

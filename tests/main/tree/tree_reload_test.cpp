@@ -4,7 +4,7 @@
 #include <QTabBar>
 
 #include "ErrorOf.h"
-#include "TreeFixture.h"
+#include "tree/TreeFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "WheelsPageFixture.h"
+#include "wheels/WheelsPageFixture.h"
 
 namespace {
 
