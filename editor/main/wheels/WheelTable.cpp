@@ -1,0 +1,15 @@
+#include "wheels/WheelTable.h"
+
+WheelTable::WheelTable(QWidget* parent, QStringList mimes, MakeDrag make)
+    : DropTable(parent, std::move(mimes)), make_(std::move(make)) {
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::CopyAction);
+}
+
+QMimeData* WheelTable::mimeData(const QList<QTableWidgetItem*>& items) const {
+    if (items.size() != 1 || !make_) return nullptr;
+    return make_(items.front()->row(), items.front()->column());
+}
+
+void WheelTable::startDrag(Qt::DropActions) { DropTable::startDrag(Qt::CopyAction); }
