@@ -18,6 +18,7 @@
 //   library (or show folder) consumes it; a save elsewhere leaves it pending.
 // - the picture removal (DelDevPic): consumed by PrepareDeviceForWriteData
 //   through the port's Get/SetDelDevPic(index).
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include "FormPage.h"
 #include "model/DeviceRename.h"
 
+class DeviceNodeIndex;
 class QCheckBox;
 class QEvent;
 class QComboBox;
@@ -150,4 +152,6 @@ private:
 
     bool validatingId_ = false;
     bool lastIdCheckFailed_ = false;
+    // Made at the first lookup, owned by the tree it follows.
+    mutable QPointer<DeviceNodeIndex> nodeIndex_;
 };

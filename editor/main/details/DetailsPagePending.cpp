@@ -6,6 +6,7 @@
 
 #include "MainForm.h"
 #include "details/DetailsPage.h"
+#include "details/DeviceNodeIndex.h"
 #include "model/Globals.h"
 #include "model/NameText.h"
 #include "runtime/Text.h"
@@ -20,27 +21,20 @@ constexpr int kPendingOldNameRole = Qt::UserRole + 40;
 constexpr int kPendingOldEntryRole = Qt::UserRole + 41;
 constexpr int kDelDevPicRole = Qt::UserRole + 42;
 
-std::u16string Folded(std::u16string_view name) { return rt::UCase(rt::Trim(model::TrimAtNull(name))); }
-
-bool IsDeviceNode(const QTreeWidgetItem* node) {
-    return node && !LibraryTree::IsRootNode(node) && !LibraryTree::IsFamilyKey(node->data(0, kNodeKeyRole).toString());
-}
+using Index = DeviceNodeIndex;
 
 } // namespace
 
 QTreeWidgetItem* DetailsPage::DeviceNodeOf(std::int16_t index) const {
     const auto& devices = std::as_const(gDevices);
     if (!devices.IsAllocated() || index < devices.LBound() || index > devices.UBound()) return nullptr;
-    const std::u16string wanted = Folded(devices[index].Name.View());
+    const std::u16string wanted = Index::Folded(devices[index].Name.View());
     QTreeWidgetItem* shown = ShownNode();
-    if (index == form_.devIndex && IsDeviceNode(shown) && Folded(shown->text(0).toStdU16String()) == wanted)
+    if (index == form_.devIndex && Index::IsDeviceNode(shown) &&
+        Index::Folded(shown->text(0).toStdU16String()) == wanted)
         return shown;
-    const qtkit::KeyedTree& nodes = form_.Tree.Nodes();
-    for (int i = 1; i <= nodes.Count(); ++i) {
-        QTreeWidgetItem* node = nodes.NodeAt(i);
-        if (IsDeviceNode(node) && Folded(node->text(0).toStdU16String()) == wanted) return node;
-    }
-    return nullptr;
+    if (!nodeIndex_) nodeIndex_ = new DeviceNodeIndex(form_.Tree.Nodes());
+    return nodeIndex_->Find(wanted);
 }
 
 std::optional<model::PendingRename> DetailsPage::PendingRenameOf(std::int16_t index) const {

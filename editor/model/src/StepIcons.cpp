@@ -1,6 +1,7 @@
 #include "model/StepIcons.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "FileOps.h"
 #include "model/FileExists.h"
@@ -21,6 +22,33 @@ struct StepIconWrite::CopyJob {
     bool ready = false;         // source read
     std::u16string target;      // set once placed
 };
+
+namespace {
+
+// The entry names of folder; with existingOnly, those that lead to a file or
+// folder (a dangling link is left out). A missing folder holds none; none at
+// all when it cannot be read.
+std::optional<std::unordered_set<std::u16string>> EntryNames(std::u16string_view folder, bool existingOnly) {
+    std::unordered_set<std::u16string> names;
+    try {
+        std::error_code ec;
+        std::filesystem::directory_iterator it(fileops::ToPath(folder), ec);
+        if (ec) {
+            if (ec == std::errc::no_such_file_or_directory) return names;
+            return std::nullopt;
+        }
+        for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
+            std::error_code there;
+            if (!existingOnly || it->exists(there)) names.insert(rt::FromUtf8(it->path().filename().string()));
+        }
+        if (ec) return std::nullopt;
+    } catch (...) {
+        return std::nullopt;
+    }
+    return names;
+}
+
+} // namespace
 
 std::u16string StepIconFileName(std::int16_t iconNumber, std::int16_t stepNumber, std::u16string_view ext) {
     return rt::Format(iconNumber, u"0000") + u"_" + rt::Format(stepNumber, u"000") + u"." + std::u16string(ext);
@@ -47,16 +75,7 @@ void DeleteStepIconName(std::u16string_view folder, std::int16_t iconNumber, std
 
 StepIconFolder::StepIconFolder(std::u16string_view folder) {
     if (folder.empty()) return;
-    try {
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(fileops::ToPath(folder), ec), end; !ec && it != end;
-             it.increment(ec)) {
-            std::error_code there;
-            if (it->exists(there)) names_.insert(rt::FromUtf8(it->path().filename().string()));
-        }
-    } catch (...) {
-        names_.clear();
-    }
+    if (auto names = EntryNames(folder, true)) names_ = std::move(*names);
 }
 
 std::u16string StepIconFolder::Find(std::int16_t iconNumber, std::int16_t stepNumber) const {
@@ -118,12 +137,18 @@ void StepIconWrite::Run() {
         if (placed_.count(name)) return;
         fileops::RemoveIfExists(fileops::ToPath(JoinPath(folder_, name)));
     };
-    // 2. Steps without an icon lose theirs.
-    for (const DeleteJob& job : deletes_) {
-        rt::Trap(u"DeleteStepIconName", [&] {
-            removeUnplaced(job.icon, job.step, u"ico");
-            removeUnplaced(job.icon, job.step, u"bmp");
-        });
+    // 2. Steps without an icon lose theirs. The folder is listed once: most
+    //    steps have no file to lose, and a lookup of both names of every
+    //    step cost a whole-library export more than its writes.
+    if (!deletes_.empty()) {
+        const std::optional<std::unordered_set<std::u16string>> present = EntryNames(folder_, false);
+        for (const DeleteJob& job : deletes_) {
+            rt::Trap(u"DeleteStepIconName", [&] {
+                for (const char16_t* ext : {u"ico", u"bmp"})
+                    if (!present || present->contains(StepIconFileName(job.icon, job.step, ext)))
+                        removeUnplaced(job.icon, job.step, ext);
+            });
+        }
     }
     // 3. Chosen icons take their places; the step's file under the other
     //    extension goes, so the lookup finds the chosen one.
