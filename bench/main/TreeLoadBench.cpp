@@ -31,102 +31,19 @@
 #include "qtkit/ScriptedPrompter.h"
 #include "qtkit/Settings.h"
 
+#include "BenchInstallation.h"
 #include "TimesReporter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench::Installation;
+using bench::MakeDevice;
 
 constexpr double kMaxLoadMs = 1500;
 constexpr double kMaxPeakMb = 400;
 constexpr double kMaxGrowth = 15; // 10,000 devices against 1,000
 constexpr double kMaxClickMs = 20;
-
-std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
-stelvar::Device MakeDevice(int n, bool talvek, std::size_t params, std::size_t steps) {
-    stelvar::Device d;
-    d.family = talvek ? stelvar::Family::Talvek : stelvar::Family::Orvalis;
-    d.header.id = n + 1;
-    d.header.familyId = static_cast<std::uint8_t>(n % 40);
-    d.header.name = U16("Device" + std::to_string(n));
-    d.panSpan = 540;
-    d.tiltSpan = 270;
-    d.shortName = u"Dv";
-    d.comment = u"A device of the benchmark library";
-    d.control.name = u"Control";
-    for (auto& s : d.control.steps) s.name = u" ";
-    for (std::size_t i = 0; i < params; ++i) {
-        stelvar::Param p;
-        p.type = static_cast<std::uint8_t>(i % 69);
-        p.coarse = static_cast<std::uint8_t>(i);
-        p.name = U16("Parameter " + std::to_string(i));
-        for (std::size_t k = 0; k < steps; ++k) {
-            stelvar::Step s;
-            s.min = static_cast<std::uint16_t>(k * 10);
-            s.max = static_cast<std::uint16_t>(k * 10 + 9);
-            s.name = U16("Step " + std::to_string(k));
-            p.steps.push_back(s);
-        }
-        d.params.push_back(std::move(p));
-    }
-    return d;
-}
-
-// An installation with a library of `devices` devices of one family.
-struct Installation {
-    QTemporaryDir dir;
-    bool talvek;
-    std::vector<std::string> files;
-
-    Installation(int devices, bool talvekFamily) : talvek(talvekFamily) {
-        const fs::path root = dir.path().toStdString();
-        for (const char* folder : {"talvek", "orvalis", "orvalis-work", "orvalis-show", "settings", "log"})
-            fs::create_directories(root / folder);
-        const fs::path library = root / (talvek ? "talvek" : "orvalis");
-        for (int n = 0; n < devices; ++n) {
-            const std::string name = "Device" + std::to_string(n);
-            fs::path file = library / (name + ".kfx");
-            if (talvek) {
-                fs::create_directories(library / (name + ".dev"));
-                file = library / (name + ".dev") / "Device.json";
-            }
-            std::ofstream(file, std::ios::binary) << stelvar::SerializeDevice(MakeDevice(n, talvek, 12, 8));
-            files.push_back(file.string());
-        }
-        std::ofstream(root / "families.ini") << "[FamilyIDs]\r\nAcme=3\r\nBolt=12\r\n";
-        const QString base = dir.path();
-        qtkit::SetSettingsFolder(base + "/settings");
-        model::SetErrorLogFolder((base + "/log").toStdU16String());
-        auto set = [](const char* section, const char* key, const QString& value) {
-            qtkit::SaveSetting("Quorbel", section, key, value);
-        };
-        set("DevicePath", "TalvekDirPath", base + "/talvek");
-        set("DevicePath", "OrvalisDirPath", base + "/orvalis");
-        set("DevicePath", "OrvalisWorkDirPath", base + "/orvalis-work");
-        set("DevicePath", "OrvalisShowDevicePath", base + "/orvalis-show");
-        set("DevicePath", "IniFilePath", base + "/families.ini");
-        set("Setting", "WorkInTalvek", talvek ? "1" : "0");
-    }
-
-    // The window created and loaded as the editor class does it, its deferred load not yet run.
-    std::unique_ptr<MainForm> Window() const {
-        MainForm::SetTimerIntervalMs(3600 * 1000);
-        model::gLoadMode = model::SM_NORMAL;
-        model::gLibraryReadOnly = false;
-        model::gDeviceCount = 0;
-        auto form = std::make_unique<MainForm>();
-        model::gMainForm = form.get();
-        form->ShowForm(false);
-        return form;
-    }
-    static void Close(std::unique_ptr<MainForm>& form) {
-        model::gLibraryReadOnly = true;
-        form->UnloadForm();
-        form.reset();
-        model::gMainForm = nullptr;
-    }
-};
 
 std::size_t ReadAll(const std::string& path, std::vector<char>& buf) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

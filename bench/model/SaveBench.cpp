@@ -1,6 +1,7 @@
 // The save roads at scale: the whole-tree export of 10,000 loaded devices
 // (numbering, preparation and write of each, as the export runs them) beside
-// writing the same files one by one with their flushes (limit: 1.5 times),
+// writing the same files one by one with their flushes (limit: 1.5 times,
+// in wall-clock and in CPU time),
 // and the save of one 128-parameter device with its conversion to the other
 // family. The run ends with the comparison and fails when the limit is
 // exceeded.
@@ -173,13 +174,11 @@ int main(int argc, char** argv) {
     int status = 0;
     auto has = [&](const char* n) { return reporter.ms.count(n) != 0; };
     if (has("BM_ExportAllTree_10000") && has("BM_WriteSameFilesFlushed_10000")) {
-        const double exportMs = reporter.ms["BM_ExportAllTree_10000"];
-        const double plainMs = reporter.ms["BM_WriteSameFilesFlushed_10000"];
-        std::printf(
-            "\nExport of %d devices: %.0f ms; the same files written one by one: %.0f ms; ratio %.2f "
-            "(limit 1.5)\n",
-            kDevices, exportMs, plainMs, exportMs / plainMs);
-        if (exportMs > 1.5 * plainMs) status = 1;
+        std::printf("\n");
+        const std::string what =
+            "Export of " + std::to_string(kDevices) + " devices beside the same files written one by one";
+        if (!reporter.RatiosWithin("BM_ExportAllTree_10000", "BM_WriteSameFilesFlushed_10000", 1.5, what.c_str()))
+            status = 1;
     }
     if (has("BM_SaveDevice128_Converted"))
         std::printf("Save of a 128-parameter device (preparation, conversion, write): %.2f ms\n",

@@ -1,10 +1,14 @@
 #pragma once
-// The console reporter that also keeps each benchmark's time per iteration
-// (in the benchmark's unit) for the comparisons a program makes at the end.
+// The console reporter that also keeps each benchmark's wall-clock and CPU
+// time per iteration (in the benchmark's unit) for the comparisons a program
+// makes at the end.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -16,7 +20,24 @@ public:
     enum class Key { FullName, BaseName };
     explicit TimesReporter(Key key = Key::FullName) : key_(key) {}
 
-    std::map<std::string, double> ms;
+    std::map<std::string, double> ms;    // wall clock
+    std::map<std::string, double> cpuMs; // CPU time of the process
+
+    // Prints how measured compares with baseline, wall clock and CPU side by
+    // side; false when a figure is missing or either ratio exceeds limit.
+    bool RatiosWithin(const std::string& measured, const std::string& baseline, double limit, const char* what) const {
+        const auto wall = Pair(ms, measured, baseline);
+        const auto cpu = Pair(cpuMs, measured, baseline);
+        if (!wall || !cpu) {
+            std::printf("%s: missing figures\n", what);
+            return false;
+        }
+        const double wallRatio = wall->first / wall->second;
+        const double cpuRatio = cpu->first / cpu->second;
+        std::printf("%s: %.0f ms against %.0f ms, ratio %.2f; CPU %.0f ms against %.0f ms, ratio %.2f (limit %.1f)\n",
+                    what, wall->first, wall->second, wallRatio, cpu->first, cpu->second, cpuRatio, limit);
+        return wallRatio <= limit && cpuRatio <= limit;
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
@@ -24,11 +45,20 @@ public:
             std::string name = r.benchmark_name();
             if (key_ == Key::BaseName) name = name.substr(0, name.find('/'));
             ms[name] = r.GetAdjustedRealTime();
+            cpuMs[name] = r.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
 private:
+    static std::optional<std::pair<double, double>> Pair(const std::map<std::string, double>& times,
+                                                         const std::string& a, const std::string& b) {
+        const auto x = times.find(a);
+        const auto y = times.find(b);
+        if (x == times.end() || y == times.end() || y->second <= 0) return std::nullopt;
+        return std::make_pair(x->second, y->second);
+    }
+
     Key key_;
 };
 

@@ -142,6 +142,8 @@ void StepIconWrite::Run() {
     //    step cost a whole-library export more than its writes.
     if (!deletes_.empty()) {
         const std::optional<std::unordered_set<std::u16string>> present = EntryNames(folder_, false);
+        // An empty folder (as most are) has nothing to lose.
+        if (present && present->empty()) deletes_.clear();
         for (const DeleteJob& job : deletes_) {
             rt::Trap(u"DeleteStepIconName", [&] {
                 for (const char16_t* ext : {u"ico", u"bmp"})
