@@ -9,6 +9,7 @@
 #include "ShrinkRules.h"
 #include "Version.h"
 #include "qtkit/FormBuilder.h"
+#include "qtkit/WindowLook.h"
 
 using qtkit::MakeLabel;
 using qtkit::Named;
@@ -40,6 +41,7 @@ int Px(float twips) { return static_cast<int>(std::lround(twips / static_cast<fl
 
 AboutForm::AboutForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("About"));
+    qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("About Quorbel"));
     setModal(true);
     resize(qtkit::TwipsToPixels(kFormWidth), qtkit::TwipsToPixels(kFormHeight));
@@ -48,7 +50,7 @@ AboutForm::AboutForm(QWidget* parent) : QDialog(parent) {
     Image1->setPixmap(Logo(qtkit::TwipsToPixels(960)));
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Lumivane Quorbel "), {1440, 360, 3600, 375});
     QFont big = Label1->font();
-    big.setPointSize(big.pointSize() + 4);
+    big.setPixelSize(big.pixelSize() * 3 / 2);
     big.setBold(true);
     Label1->setFont(big);
     lblVersion = MakeLabel(this, "lblVersion", QStringLiteral("Version"), {1440, 960, 3600, 255});

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "qtkit/FormBuilder.h"
+#include "qtkit/WindowLook.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void HelpForm::SetTimerIntervalMs(int ms) { timerIntervalMs = ms; }
 
 HelpForm::HelpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpForm"));
+    qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("Quorbel Help"));
     shape_ = {kFormWidth, kFormHeight, kLabelLeft, kLabelTop};
     Label1 = qtkit::MakeLabel(this, "Label1", QStringLiteral("Nothing Here Yet"), {kLabelLeft, kLabelTop, 2400, 255});

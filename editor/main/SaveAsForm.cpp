@@ -16,6 +16,7 @@
 #include "model/MainFormPort.h"
 #include "qtkit/FormBuilder.h"
 #include "qtkit/Prompt.h"
+#include "qtkit/WindowLook.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/ScopedFlag.h"
 #include "runtime/Text.h"
@@ -30,6 +31,7 @@ constexpr int kOutOfView = -20000;
 
 SaveAsForm::SaveAsForm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("SaveAsForm"));
+    qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("Save In..."));
     setModal(true);
     Build();

@@ -15,6 +15,7 @@
 #include "model/Wait.h"
 #include "qtkit/FormBuilder.h"
 #include "qtkit/Prompt.h"
+#include "qtkit/WindowLook.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Trap.h"
 
@@ -25,6 +26,7 @@ using qtkit::Place;
 
 SendDevicesForm::SendDevicesForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DialogSendDevicesToRt"));
+    qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("Send Devices To RT"));
     setModal(true);
     resize(qtkit::TwipsToPixels(4800), qtkit::TwipsToPixels(5400));

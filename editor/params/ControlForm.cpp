@@ -14,6 +14,7 @@
 #include "KeyFilters.h"
 #include "qtkit/FormBuilder.h"
 #include "qtkit/Prompt.h"
+#include "qtkit/WindowLook.h"
 #include "runtime/Trap.h"
 
 namespace params {
@@ -28,6 +29,7 @@ constexpr long long kRowHeight = 300; // every grid row, the header included
 
 ControlForm::ControlForm(QWidget* mainWindow) : mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("ControlForm"));
+    qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("Control Properties"));
     setModal(true);
     BuildControls();

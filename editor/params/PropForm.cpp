@@ -19,6 +19,7 @@
 #include "KeyFilters.h"
 #include "model/Globals.h"
 #include "qtkit/FormBuilder.h"
+#include "qtkit/WindowLook.h"
 #include "runtime/ScopedFlag.h"
 #include "runtime/Trap.h"
 
@@ -30,6 +31,7 @@ PropForm::PropForm(QWidget* owner) : QDialog(owner), steps_(rules_.Talvek()) {
     previousPort_ = model::gPropForm;
     model::gPropForm = this;
     setObjectName(QStringLiteral("PropForm"));
+    qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("Parameter Properties"));
     setModal(true);
     BuildControls();

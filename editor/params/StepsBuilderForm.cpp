@@ -9,6 +9,7 @@
 #include "PropForm.h"
 #include "qtkit/FormBuilder.h"
 #include "qtkit/Prompt.h"
+#include "qtkit/WindowLook.h"
 #include "runtime/Trap.h"
 
 namespace params {
@@ -24,6 +25,7 @@ constexpr int kInsertRangeRowLimit = 256; // Insert Step Range: at 255 steps
 
 StepsBuilderForm::StepsBuilderForm(PropForm& owner) : QDialog(&owner), owner_(owner) {
     setObjectName(QStringLiteral("StepsBuilderForm"));
+    qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("Steps Generator"));
     setModal(true);
     BuildControls();
