@@ -11,7 +11,7 @@ class MainForm;
 // Where each page lies in the window before the load step lays the pages out.
 // The window is as wide as the widest page needs: the configuration and wheel
 // grids' columns hold the longest type name whole.
-inline constexpr qtkit::TwipsRect kPageDesignRect{3720, 1080, 12060, 7320};
+inline constexpr qtkit::TwipsRect kPageDesignRect{3720, 1080, 11820, 7320};
 
 class FormPage : public QObject {
 public:

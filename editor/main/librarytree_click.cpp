@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include "CfgGridLook.h"
 #include "LibraryTree.h"
 #include "MainForm.h"
 #include "model/DeviceList.h"
@@ -109,6 +110,8 @@ bool LibraryTree::LazyLoad(QTreeWidgetItem* node, std::int16_t index) {
     GridReset(index);
     BuildMyGrid(index);
     BuildMyWheelGrid(index);
+    // The library's progress text is done with once the device is loaded.
+    form_.StatusBar1Panels[2]->clear();
     return true;
 }
 
@@ -173,6 +176,8 @@ void LibraryTree::OrgTree_NodeClick(QTreeWidgetItem* Node) {
                 break;
         }
         form_.StatusBar1Panels[1]->setText(QString::fromStdU16String(gDevices[form_.devIndex].Name.Str()));
+        // The control panel tells of the device shown, whichever page shows it.
+        form_.SetStatusPanelText(5, cfggrid::ControlOffsetText(gDevices[form_.devIndex].Control.Offset));
         // The tag stays: "1" and "New" are cleared only by a successful write.
         EnableDevicePages();
     });

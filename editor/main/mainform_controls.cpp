@@ -21,7 +21,7 @@ using qtkit::TwipsToPixels;
 namespace {
 
 // Design size of the window.
-constexpr int kFormWidth = 16080;
+constexpr int kFormWidth = 15840;
 constexpr int kFormHeight = 9000;
 constexpr int kCoolBarDesignHeight = 690;
 constexpr int kStatusBarHeight = 360;

@@ -226,6 +226,15 @@ TEST_F(TreeClick, TheDropHighlightFollowsThePointer) {
     EXPECT_EQ(f.Tree.DropHighlight(), f.Tree.Root());
     MoveOver(tree->viewport(), QPoint(5, tree->viewport()->height() - 3));
     EXPECT_EQ(f.Tree.DropHighlight(), nullptr);
+
+    // The pointer leaving the tree for another control leaves no node marked.
+    QTest::mouseMove(tree->viewport(), tree->visualItemRect(arc).center());
+    QApplication::processEvents();
+    ASSERT_EQ(f.Tree.DropHighlight(), arc);
+    QTest::mouseMove(f.Details.FrameDeviceDetails, f.Details.FrameDeviceDetails->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(f.Tree.DropHighlight(), nullptr);
+    EXPECT_FALSE(arc->data(0, Qt::BackgroundRole).isValid()) << "a stale mark on the node the pointer left";
 }
 
 } // namespace
