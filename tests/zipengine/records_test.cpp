@@ -1,4 +1,5 @@
-// The entry points refuse records they cannot trust, before any file is touched.
+// The entry points refuse records they cannot trust, before any file is
+// touched, and take whatever names the file system takes.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -134,8 +135,9 @@ TEST_F(RecordsTest, ArchivesOfTheLongestNamesAreMadeAndAddedTo) {
         query.function = ZIPENGINE_ITEM_INFO;
         query.archive = Text(archive_);
         query.index = 1;
-        query.info = ZipTokenNew(ZIPTOKEN_BUFFER, &info, sizeof info);
-        tokens_.push_back(query.info);
+        const std::uint32_t infoToken = ZipTokenNew(ZIPTOKEN_BUFFER, &info, sizeof info);
+        tokens_.push_back(infoToken);
+        query.info = infoToken;
         EXPECT_EQ(dunzip(&query), ZIPENGINE_OK) << length;
         EXPECT_STREQ(info.name, "b.txt") << length;
 

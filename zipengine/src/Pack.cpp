@@ -163,7 +163,7 @@ public:
                 fresh_ = !exists;
                 return ZIPENGINE_OK;
             }
-            if (errno != EEXIST) return exists ? ZIPENGINE_E_READ : ZIPENGINE_E_WRITE;
+            if (errno != EEXIST) return ZIPENGINE_E_WRITE;
         }
         return ZIPENGINE_E_WRITE;
     }
