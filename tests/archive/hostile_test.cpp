@@ -216,6 +216,17 @@ INSTANTIATE_TEST_SUITE_P(
                     PackedLink{"a folder link below", "sub/away", "outside", "*.txt", 1, "sub/away"},
                     PackedLink{"a link to nothing", "gone.txt", "nowhere", "*", 0, "gone.txt"}));
 
+TEST(Hostile, ALinkThatWouldNeitherBePackedNorWalkedIsLeftAlone) {
+    TempDir dir;
+    WriteFile(dir / "outside/secret.bin", "secret");
+    WriteFile(dir / "data/a.txt", "a");
+    fs::create_symlink(dir / "outside/secret.bin", dir / "data/secret.bin");
+    fs::create_directory_symlink(dir / "outside", dir / "data/away");
+    RecordingQuillet q;
+    ASSERT_EQ(q.bZip((dir / "archive.zip").c_str(), (dir / "data").c_str(), "*.txt"), 1) << q.result;
+    EXPECT_EQ(q.Files(), std::vector<std::string>{"a.txt"});
+}
+
 TEST(Hostile, AFileThatIsNoArchiveIsRefused) {
     TempDir dir;
     WriteFile(dir / "not.zip", "PK but not really an archive at all");
