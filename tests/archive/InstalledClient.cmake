@@ -1,14 +1,11 @@
 # Builds and runs a client program against the archive library as installed:
 # the build's Pakrune component goes into a temporary prefix, and a small
 # project finds it there with find_package, links it and runs.
-# Given: BUILD_DIR, CLIENT_SOURCE, GENERATOR, CXX, BUILD_TYPE, FLAGS (the
+# Given: BUILD_DIR, WORK_DIR (a scratch folder of this build's own, made
+# anew and removed), CLIENT_SOURCE, GENERATOR, CXX, BUILD_TYPE, FLAGS (the
 # compiler and linker flags the build's libraries need, e.g. sanitizers).
-set(tmp "$ENV{TMPDIR}")
-if(NOT tmp)
-  set(tmp /tmp)
-endif()
-string(RANDOM LENGTH 10 tag)
-set(work "${tmp}/pakrune-client-${tag}")
+set(work "${WORK_DIR}")
+file(REMOVE_RECURSE "${work}")
 
 function(step what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
