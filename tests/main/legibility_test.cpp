@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "AboutForm.h"
-#include "HelpForm.h"
 #include "Legibility.h"
-#include "ParamsPageFixture.h"
-#include "SaveAsForm.h"
-#include "SendDevicesForm.h"
-#include "WheelsPage.h"
+#include "grid/ParamsPageFixture.h"
+#include "saving/SaveAsForm.h"
+#include "wheels/WheelsPage.h"
+#include "windows/AboutForm.h"
+#include "windows/HelpForm.h"
+#include "windows/SendDevicesForm.h"
 
 namespace {
 
