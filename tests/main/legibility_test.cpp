@@ -57,6 +57,7 @@ protected:
             ASSERT_NE(modal, nullptr) << name.toStdString();
             seen = true;
             legible::ExpectLegible(modal, name);
+            legible::ExpectHeldSize(modal, name);
             modal->close();
         });
         QTest::mouseClick(open, Qt::LeftButton);
@@ -69,6 +70,7 @@ TEST_F(LegibilityTest, MainWindowOnEveryPageOfBothFamilies) {
         const QString family = talvek ? QStringLiteral("Talvek") : QStringLiteral("Orvalis");
         MainForm& f = OpenFullDevice(talvek);
         legible::ExpectLegible(&f, QStringLiteral("main window, %1, details").arg(family));
+        legible::ExpectHeldSize(&f, QStringLiteral("main window"));
         ClickTab(f.TabDeviceProp, 1);
         legible::ExpectLegible(&f, QStringLiteral("main window, %1, parameters").arg(family));
         if (!talvek) {
@@ -93,11 +95,13 @@ TEST_F(LegibilityTest, WindowsTheMainWindowOpens) {
             SendDevicesForm send(&f);
             send.show();
             legible::ExpectLegible(&send, QStringLiteral("send window, %1").arg(family));
+            legible::ExpectHeldSize(&send, QStringLiteral("send window"));
         }
         {
             HelpForm help(&f);
             help.show();
             legible::ExpectLegible(&help, QStringLiteral("Help window, %1").arg(family));
+            legible::ExpectHeldSize(&help, QStringLiteral("Help window"));
         }
         Reopen();
     }

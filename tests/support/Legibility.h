@@ -283,4 +283,14 @@ inline void ExpectLegible(const QWidget* window, const QString& name = {}) {
     for (const QString& fault : Checker(window, name).Faults()) ADD_FAILURE() << fault.toStdString();
 }
 
+// The window keeps the size of its layout when asked for a smaller one, as a
+// drag on its frame asks (the window system keeps to the window's limits).
+inline void ExpectHeldSize(QWidget* window, const QString& name = {}) {
+    const QSize before = window->size();
+    window->resize(before / 2);
+    EXPECT_EQ(window->size(), before) << (name.isEmpty() ? window->objectName() : name).toStdString()
+                                      << " can be made smaller than its layout";
+    window->resize(before);
+}
+
 } // namespace legible

@@ -43,6 +43,7 @@ void SaveAsForm::Build() {
     using qtkit::MakeButton;
     using qtkit::MakeLabel;
     qtkit::Place(this, {0, 0, 5400, 3600});
+    qtkit::HoldLayoutSize(this);
     TextCurrentDirectory = qtkit::MakeText(this, "TextCurrentDirectory", {120, 120, 4560, 315});
     CommandSelectFolder = MakeButton(this, "CommandSelectFolder", QStringLiteral("..."), {4740, 120, 495, 315});
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Current Drive"), {120, 555, 1500, 255});

@@ -44,7 +44,7 @@ AboutForm::AboutForm(QWidget* parent) : QDialog(parent) {
     qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("About Quorbel"));
     setModal(true);
-    resize(qtkit::TwipsToPixels(kFormWidth), qtkit::TwipsToPixels(kFormHeight));
+    setFixedSize(qtkit::TwipsToPixels(kFormWidth), qtkit::TwipsToPixels(kFormHeight));
     Image1 = Named(new QLabel(this), "Image1");
     Place(Image1, {240, 240, 960, 960});
     Image1->setPixmap(Logo(qtkit::TwipsToPixels(960)));
@@ -61,6 +61,8 @@ void AboutForm::Form_Load() { lblVersion->setText(EditorVersionText()); }
 
 void AboutForm::Shrink(QWidget* window, const QString& corner) {
     const QRect start = window->geometry();
+    // The fade makes the window smaller than the user may.
+    window->setMinimumSize(0, 0);
     auto twips = [](int px) { return static_cast<float>(qtkit::PixelsToTwips(px)); };
     shrink_rules::Geometry g{twips(start.left()), twips(start.top()), twips(start.width()), twips(start.height())};
     const shrink_rules::Fade fade(g, shrink_rules::ParseCorner(corner));

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 
 #include "qtkit/FormBuilder.h"
 #include "qtkit/WindowLook.h"
@@ -46,7 +47,8 @@ void HelpForm::closeEvent(QCloseEvent* event) {
 }
 
 void HelpForm::Apply() {
-    resize(qtkit::TwipsToPixels(shape_.width), qtkit::TwipsToPixels(shape_.height));
+    // Only the shrinking changes the window's size, never the user.
+    setFixedSize(std::max(0, qtkit::TwipsToPixels(shape_.width)), std::max(0, qtkit::TwipsToPixels(shape_.height)));
     Label1->move(qtkit::TwipsToPixels(shape_.labelLeft), qtkit::TwipsToPixels(shape_.labelTop));
 }
 

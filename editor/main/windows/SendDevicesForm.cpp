@@ -29,7 +29,7 @@ SendDevicesForm::SendDevicesForm(QWidget* parent) : QDialog(parent) {
     qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("Send Devices To RT"));
     setModal(true);
-    resize(qtkit::TwipsToPixels(4800), qtkit::TwipsToPixels(5400));
+    setFixedSize(qtkit::TwipsToPixels(4800), qtkit::TwipsToPixels(5400));
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Select devices for send to RT"), {240, 120, 4200, 255});
     PictureSelectDevice = MakePanel(this, "PictureSelectDevice", {240, 480, 4320, 3960});
     ListSelectDevices = qtkit::MakeList(PictureSelectDevice, "ListSelectDevices", {60, 60, 4200, 3840});
