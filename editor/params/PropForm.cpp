@@ -18,6 +18,7 @@
 
 #include "KeyFilters.h"
 #include "model/Globals.h"
+#include "qtkit/DialogKeys.h"
 #include "qtkit/FormBuilder.h"
 #include "runtime/ScopedFlag.h"
 #include "runtime/Trap.h"
@@ -32,6 +33,7 @@ PropForm::PropForm(QWidget* owner) : QDialog(owner), steps_(rules_.Talvek()) {
     setObjectName(QStringLiteral("PropForm"));
     setWindowTitle(QStringLiteral("Parameter Properties"));
     setModal(true);
+    KeepOpenOnEscape(this);
     BuildControls();
     ConnectControls();
     if (!rules_.LoadProblem()) Form_Load();
