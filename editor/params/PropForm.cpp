@@ -231,7 +231,9 @@ bool PropForm::eventFilter(QObject* watched, QEvent* event) {
             if (TxtHome_Validate()) TxtHome_LostFocus();
         }
     } else if (watched == ComboBank || watched == ComboName || watched == ComboType) {
-        if (type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty()) return true;
+        // Typed characters only: Tab and Shift+Tab still move on.
+        const QString typed = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->text() : QString();
+        if (!typed.isEmpty() && typed.at(0).isPrint()) return true;
         if (type == QEvent::FocusOut) ComboLostFocus();
     }
     return QDialog::eventFilter(watched, event);

@@ -113,8 +113,8 @@ TEST_F(PropKeysTest, EnterInAFieldPressesNoButton) {
         ASSERT_EQ(Focus(), c.field) << c.typed;
         c.field->selectAll();
         Type(QString::fromLatin1(c.typed));
-        Key(Qt::Key_Return);
-        Key(Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(c.field, Qt::Key_Return);
+        QTest::keyClick(c.field, Qt::Key_Enter, Qt::KeypadModifier);
         QApplication::processEvents();
         EXPECT_FALSE(watch.AnyPressed()) << c.typed;
         EXPECT_EQ(generators, 0) << c.typed;
@@ -128,6 +128,24 @@ TEST_F(PropKeysTest, EnterInAFieldPressesNoButton) {
     EXPECT_EQ(Par(slot).HomeHigh * 256 + Par(slot).HomeLow, 4660) << "what was typed is applied";
     EXPECT_EQ(Off(slot).Fine, 6);
     EXPECT_EQ(Par(slot).Name, u"Beam");
+}
+
+// The type, bank and library boxes take no typing, but Tab and Shift+Tab leave them.
+TEST_P(PropKeysFamilyTest, TabMovesOnFromTheBoxesThatTakeNoTyping) {
+    PropForm& f = OpenThreeSteps(Talvek());
+    std::vector<QComboBox*> boxes{f.ComboName, f.ComboBank};
+    if (Talvek()) boxes.push_back(f.ComboType);
+    for (QComboBox* box : boxes) {
+        const QString text = box->currentText();
+        box->setFocus(Qt::TabFocusReason);
+        Type(QStringLiteral("x"));
+        EXPECT_EQ(box->currentText(), text) << box->objectName().toStdString();
+        Key(Qt::Key_Tab);
+        EXPECT_NE(Focus(), box) << box->objectName().toStdString();
+        box->setFocus(Qt::TabFocusReason);
+        Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_NE(Focus(), box) << box->objectName().toStdString();
+    }
 }
 
 TEST_P(PropKeysFamilyTest, EscapeDropsOnlyTheCellEditAndNeverClosesTheDialog) {
@@ -168,18 +186,25 @@ TEST_P(PropKeysFamilyTest, EscapeDropsOnlyTheCellEditAndNeverClosesTheDialog) {
 
 TEST_F(PropKeysTest, GeneratorTakesNoEnterOrEscape) {
     PropForm& f = OpenThreeSteps(false);
-    StepsBuilderForm b(f);
-    b.show();
-    b.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
-    ButtonWatch watch(b);
-    for (QLineEdit* field : {b.NameTxt, b.NumTxt, b.Text1, b.Text2, b.MinText, b.MaxText}) {
-        field->setFocus(Qt::TabFocusReason);
-        Key(Qt::Key_Return);
-        Key(Qt::Key_Escape);
-        EXPECT_TRUE(b.isVisible()) << field->objectName().toStdString();
-    }
-    EXPECT_FALSE(watch.AnyPressed());
+    bool worked = false;
+    QTimer::singleShot(0, &f, [&] {
+        auto* b = f.findChild<StepsBuilderForm*>();
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+        ButtonWatch watch(*b);
+        for (QLineEdit* field : {b->NameTxt, b->NumTxt, b->Text1, b->Text2, b->MinText, b->MaxText}) {
+            // The keys reach the field as the user's keys do.
+            field->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(field, Qt::Key_Return);
+            QTest::keyClick(field, Qt::Key_Escape);
+            EXPECT_TRUE(b->isVisible()) << field->objectName().toStdString();
+        }
+        EXPECT_FALSE(watch.AnyPressed());
+        worked = b->isVisible();
+        b->close(); // the close box builds nothing
+    });
+    QTest::mouseClick(f.BuildSteps, Qt::LeftButton);
+    EXPECT_TRUE(worked);
     EXPECT_EQ(f.StepRows(), 4) << "nothing was built";
     EXPECT_EQ(f.StepCellText(1, kColName), QStringLiteral("A"));
 }
