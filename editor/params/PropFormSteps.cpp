@@ -164,7 +164,10 @@ void PropForm::HideGridText() {
 void PropForm::DropGridText() {
     HideGridText();
     const int step = GrLastRow - 1;
-    if (step >= 0 && step < steps_.Count()) ShowStepRow(step);
+    if (step < 0 || step >= steps_.Count()) return;
+    ShowStepRow(step);
+    // The table moved on when the editor gave up the focus: back to the cell.
+    SetCurrentStepCell(GrLastRow, GrLastCol);
 }
 
 bool PropForm::GridText_KeyPress(QKeyEvent* key) {

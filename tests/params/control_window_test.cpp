@@ -335,6 +335,8 @@ TEST_F(ControlWindow, EscapeDropsOnlyTheCellEditAndNeverClosesTheDialog) {
     EXPECT_FALSE(f.GridText->isVisible());
     EXPECT_EQ(f.CellText(1, 0), QStringLiteral("Reset"));
     EXPECT_EQ(Focus(), f.gr);
+    EXPECT_EQ(f.CurrentRow(), 1);
+    EXPECT_EQ(f.CurrentCol(), 0);
     ClickCell(1, 1);
     Type(QStringLiteral("9"));
     ASSERT_TRUE(f.GridText->isVisible());

@@ -164,12 +164,14 @@ TEST_P(PropKeysFamilyTest, EscapeDropsOnlyTheCellEditAndNeverClosesTheDialog) {
     EXPECT_FALSE(f.GridText->isVisible());
     EXPECT_EQ(f.StepCellText(2, kColName), QStringLiteral("B"));
     EXPECT_EQ(Focus(), f.StepGrid);
+    EXPECT_EQ(Current(f), std::make_pair(2, int(kColName))) << "the table stays on the cell";
     // A Min cell opened by typing (the cell is emptied while the editor is open).
     ClickCell(f, 3, kColMin);
     Type(QStringLiteral("5"));
     ASSERT_TRUE(f.GridText->isVisible());
     Key(Qt::Key_Escape);
     EXPECT_EQ(f.StepCellText(3, kColMin), QStringLiteral("20"));
+    EXPECT_EQ(Current(f), std::make_pair(3, int(kColMin)));
     // Escape in the table, a field, a box and on a button: nothing.
     for (QWidget* w : std::initializer_list<QWidget*>{f.StepGrid, f.TxtHome, f.ComboName, f.CmdApply}) {
         w->setFocus(Qt::TabFocusReason);
