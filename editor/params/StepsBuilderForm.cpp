@@ -7,6 +7,7 @@
 
 #include "KeyFilters.h"
 #include "PropForm.h"
+#include "qtkit/DialogKeys.h"
 #include "qtkit/FormBuilder.h"
 #include "qtkit/Prompt.h"
 #include "qtkit/WindowLook.h"
@@ -28,6 +29,7 @@ StepsBuilderForm::StepsBuilderForm(PropForm& owner) : QDialog(&owner), owner_(ow
     qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("Steps Generator"));
     setModal(true);
+    KeepOpenOnEscape(this);
     BuildControls();
     ConnectControls();
     Form_Load();

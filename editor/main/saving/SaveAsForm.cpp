@@ -14,6 +14,7 @@
 #include "model/Globals.h"
 #include "model/Listing.h"
 #include "model/MainFormPort.h"
+#include "qtkit/DialogKeys.h"
 #include "qtkit/FormBuilder.h"
 #include "qtkit/Prompt.h"
 #include "qtkit/WindowLook.h"
@@ -34,6 +35,7 @@ SaveAsForm::SaveAsForm(QWidget* owner) : QDialog(owner) {
     qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("Save In..."));
     setModal(true);
+    qtkit::KeepOpenOnEscape(this);
     Build();
     Connect();
     Form_Load();
