@@ -90,7 +90,8 @@ void PropForm::BuildOptionFrames() {
     Txt16->setValidator(MakeDigitFilter(Txt16));
     Txt16->setEnabled(false);
     MakeLabel(FrameTalvek1, "Label4", QStringLiteral("Profile"), {120, 990, 900, kLabelHeight});
-    ComboParamProfile = MakeCombo(FrameTalvek1, "ComboParamProfile", {1020, 960, 1260, kTextHeight});
+    // As wide as "Jmp on start" needs, short of the Priority label.
+    ComboParamProfile = MakeCombo(FrameTalvek1, "ComboParamProfile", {1020, 960, 1320, kTextHeight});
     MakeLabel(FrameTalvek1, "Label4", QStringLiteral("Priority"), {2400, 990, 720, kLabelHeight});
     ComboParamPriority = MakeCombo(FrameTalvek1, "ComboParamPriority", {3120, 960, 1080, kTextHeight});
     ComboParamPriority->addItems({QStringLiteral("PRIORITY"), QStringLiteral("HTP")});

@@ -60,7 +60,8 @@ void PropForm::ResetStepGrid() {
         else
             header << QStringLiteral("Dark Gel") << QStringLiteral("Icon");
         StepGrid->setHorizontalHeaderLabels(header);
-        static const int kWidths[kStepColumns] = {400, 1000, 600, 600, 700, 700, 800, 0};
+        // Min and Max hold five digits (the 16-bit view) with room for the cell editor's margins.
+        static const int kWidths[kStepColumns] = {400, 1000, 660, 660, 700, 700, 800, 0};
         for (int c = 0; c < kStepColumns; ++c) StepGrid->setColumnWidth(c, qtkit::TwipsToPixels(kWidths[c]));
         if (talvek) StepGrid->setColumnWidth(kColDarkGel, 0);
     });
