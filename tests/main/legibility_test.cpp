@@ -30,6 +30,7 @@ protected:
         model::InitWheelsPatch(1);
         gDevices[1].Name = u"Moving Spot 575";
         node_->setText(0, QStringLiteral("Moving Spot 575"));
+        f.Details.Refresh_Tab1();
         const int offsets = talvek ? 48 : 128;
         const int types = std::min(kParamTypeCount, offsets - 2);
         for (int t = 0; t < types; ++t) Lay(t, t + 1);
