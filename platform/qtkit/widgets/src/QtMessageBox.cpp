@@ -100,7 +100,11 @@ QString PromptLines(const QString& text) {
 }
 
 int QtPrompter::MsgBox(const QString& text, int style, const QString& title) {
-    QMessageBox box(QApplication::activeWindow());
+    // With no active window (the box before it has just closed) the box
+    // still opens over the modal window it speaks for.
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner) owner = QApplication::activeModalWidget();
+    QMessageBox box(owner);
     UseWindowFont(&box);
     box.setWindowTitle(title.isEmpty() ? DefaultTitle() : title);
     box.setTextFormat(Qt::PlainText);
