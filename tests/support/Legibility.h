@@ -1,6 +1,6 @@
 #pragma once
 // Whether a window shows every text whole: each label, button, check box,
-// option button, group title, tab, combo item, text field, grid header and
+// option button, group title, tab, chosen combo item, text field, grid header and
 // painted cell text is measured with the metrics of the font it is shown in
 // against the room its control gives it (and, in a picture cell, against the
 // picture's place). Each cut or covered text comes back as one line naming the
