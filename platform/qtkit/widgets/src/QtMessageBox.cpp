@@ -92,6 +92,11 @@ void FitOnScreen(QMessageBox& box) {
 
 } // namespace
 
+QWidget* PromptOwner() {
+    QWidget* owner = QApplication::activeWindow();
+    return owner ? owner : QApplication::activeModalWidget();
+}
+
 QString PromptLines(const QString& text) {
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -100,11 +105,7 @@ QString PromptLines(const QString& text) {
 }
 
 int QtPrompter::MsgBox(const QString& text, int style, const QString& title) {
-    // With no active window (the box before it has just closed) the box
-    // still opens over the modal window it speaks for.
-    QWidget* owner = QApplication::activeWindow();
-    if (!owner) owner = QApplication::activeModalWidget();
-    QMessageBox box(owner);
+    QMessageBox box(PromptOwner());
     UseWindowFont(&box);
     box.setWindowTitle(title.isEmpty() ? DefaultTitle() : title);
     box.setTextFormat(Qt::PlainText);
