@@ -27,7 +27,7 @@ protected:
         dialog.reset();
         PropTest::TearDown();
     }
-    // A 16-bit parameter of the type with the longest name, its steps reaching five digits.
+    // A 16-bit parameter of the type with the longest name, its Orvalis steps reaching five digits.
     PropForm& OpenWide() {
         if (GetParam()) UseTalvek();
         const int slot = Add(3, 59); // "Clr Mix Macro"
@@ -35,10 +35,12 @@ protected:
         Par(slot).HomeHigh = 255;
         Par(slot).HomeLow = 255;
         Par(slot).Bank = GetParam() ? 1 : 6;
-        Par(slot).Flags |= 16; // "PRIORITY"
-        SetSteps(slot,
-                 {{0, 32767, true, true, u"Open White"}, {32768, 65535, false, false, u"Macro Slow", u"icon.bmp"}},
-                 !GetParam());
+        Par(slot).Flags |= 16;                    // "PRIORITY"
+        const int top = GetParam() ? 255 : 65535; // Talvek steps are 8-bit
+        SetSteps(
+            slot,
+            {{0, top / 2, true, true, u"Open White"}, {top / 2 + 1, top, false, false, u"Macro Slow", u"icon.bmp"}},
+            !GetParam());
         OpenOn(slot);
         dialog = std::make_unique<PropForm>();
         dialog->show();
