@@ -121,7 +121,9 @@ std::int32_t WriteDeviceAlong(std::int16_t index, WriteTarget& target, bool conv
         // A missing target folder takes no icons: the write itself fails there.
         if (iconsToward && FileExists(FolderOf(target.targetPath))) {
             rt::Trap(u"PrepareDeviceForWriteData", [&] {
-                PlaceIconsToward(gWriteDevices[0], GetDeviceFolder(gDevices[index].Name.View()), target.iconFolder);
+                const std::u16string from =
+                    target.iconSource.empty() ? GetDeviceFolder(gDevices[index].Name.View()) : target.iconSource;
+                PlaceIconsToward(gWriteDevices[0], from, target.iconFolder);
             });
         }
         result = WriteDevice(rt::ToI32(static_cast<long long>(target.targetPath.size())), target.targetPath,

@@ -25,6 +25,9 @@ struct WriteTarget {
     // folder's icons: the device folder of the target, which gets copies of
     // the icons. Empty when the write is that file's own.
     std::u16string iconFolder;
+    // Where the record's icon files lie, when not in the device folder of
+    // its name (a rename not yet written keeps them under the old name).
+    std::u16string iconSource;
 };
 
 // The work family's file type: 0 for Talvek, 1 for Orvalis.
