@@ -113,11 +113,17 @@ TEST_F(SaveInIcons, LibraryDeviceKeepsItsIconsAndTheFileWrittenGetsCopies) {
         bool tree;
         std::int32_t targetType;
         bool convert;
+        bool intoWorkFolder; // whose device folder is the library's own
     };
-    for (const Case& c :
-         {Case{"Save In, own family", false, 1, false}, Case{"whole-tree Save In, own family", true, 1, false},
-          Case{"Save In as Talvek", false, 0, true}}) {
+    const Case cases[] = {
+        {"Save In, own family", false, 1, false, false},
+        {"whole-tree Save In, own family", true, 1, false, false},
+        {"Save In as Talvek", false, 0, true, false},
+        {"Save In into the work folder", false, 1, false, true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        gSaveAsFolder = c.intoWorkFolder ? gWorkDirPath : U(elsewhere);
         const auto libraryFiles = Files(Folder());
         const auto shownBefore = Shown(Folder());
         const auto namesBefore = IconNames();
@@ -134,7 +140,7 @@ TEST_F(SaveInIcons, LibraryDeviceKeepsItsIconsAndTheFileWrittenGetsCopies) {
         EXPECT_EQ(Shown(Folder()), shownBefore) << "the library device, opened again, shows its own icons";
         if (c.convert) {
             EXPECT_FALSE(fs::exists(elsewhere / "Spot")) << "a Talvek file keeps no step icons";
-        } else {
+        } else if (!c.intoWorkFolder) {
             EXPECT_EQ(Files(elsewhere / "Spot").size(), 3u);
             EXPECT_EQ(ShownFromElsewhere(), shownBefore) << "the file written finds the same icons under its numbers";
         }

@@ -123,7 +123,9 @@ std::int32_t WriteDeviceAlong(std::int16_t index, WriteTarget& target, bool conv
             rt::Trap(u"PrepareDeviceForWriteData", [&] {
                 const std::u16string from =
                     target.iconSource.empty() ? GetDeviceFolder(gDevices[index].Name.View()) : target.iconSource;
-                PlaceIconsToward(gWriteDevices[0], from, target.iconFolder);
+                // A target whose device folder is the library's own shares
+                // those files: the library's stay as they are.
+                if (!SameFolder(from, target.iconFolder)) PlaceIconsToward(gWriteDevices[0], from, target.iconFolder);
             });
         }
         result = WriteDevice(rt::ToI32(static_cast<long long>(target.targetPath.size())), target.targetPath,
