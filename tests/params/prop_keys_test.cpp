@@ -9,12 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 
+#include "ButtonWatch.h"
 #include "PropFixture.h"
 #include "PropForm.h"
 #include "StepsBuilderForm.h"
@@ -67,23 +67,6 @@ protected:
 class PropKeysFamilyTest : public PropKeysTest, public ::testing::WithParamInterface<bool> {
 protected:
     bool Talvek() const { return GetParam(); }
-};
-
-// Every button of a window, watched for a press.
-class ButtonWatch {
-public:
-    explicit ButtonWatch(QWidget& window) {
-        for (QPushButton* b : window.findChildren<QPushButton*>())
-            spies_.push_back(std::make_unique<QSignalSpy>(b, &QPushButton::clicked));
-    }
-    bool AnyPressed() const {
-        for (const auto& s : spies_)
-            if (!s->isEmpty()) return true;
-        return false;
-    }
-
-private:
-    std::vector<std::unique_ptr<QSignalSpy>> spies_;
 };
 
 TEST_F(PropKeysTest, EnterInAFieldPressesNoButton) {

@@ -4,33 +4,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalSpy>
-#include <memory>
 #include <vector>
 
+#include "ButtonWatch.h"
 #include "saving/SaveWindowFixture.h"
 #include "windows/AboutForm.h"
 #include "windows/HelpForm.h"
 #include "windows/SendDevicesForm.h"
 
 namespace {
-
-// Every button of a window, watched for a press.
-class ButtonWatch {
-public:
-    explicit ButtonWatch(QWidget& window) {
-        for (QPushButton* b : window.findChildren<QPushButton*>())
-            spies_.push_back(std::make_unique<QSignalSpy>(b, &QPushButton::clicked));
-    }
-    bool AnyPressed() const {
-        for (const auto& s : spies_)
-            if (!s->isEmpty()) return true;
-        return false;
-    }
-
-private:
-    std::vector<std::unique_ptr<QSignalSpy>> spies_;
-};
 
 // Enter (both keys) and Escape reach each of the window's controls as a
 // person's keys do; the window stays open and no button is pressed.
