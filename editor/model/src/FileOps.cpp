@@ -1,5 +1,7 @@
 #include "FileOps.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <QImage>
@@ -113,6 +115,10 @@ StagedFile StageImage(std::u16string_view source, const fs::path& folder) {
     StagedFile staged(TempPathIn(folder));
     if (!image.save(QString::fromStdString(staged.path().string()), "BMP")) rt::Raise(rt::ErrPathFileAccess);
     return staged;
+}
+
+bool ExchangeEntries(const fs::path& a, const fs::path& b) noexcept {
+    return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
 }
 
 bool SameFile(const fs::path& a, const fs::path& b) {
