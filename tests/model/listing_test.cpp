@@ -96,10 +96,12 @@ TEST_F(ListingTest, NothingFoundOrMissingFolderLeavesTheNamesAsTheyWere) {
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"kept"}));
 }
 
-TEST_F(ListingTest, ShowFolderListsSubFoldersOnlyForOrvalis) {
-    Folder("Wash");
-    Folder("beam.v2");
-    Folder("Spot");
+TEST_F(ListingTest, ShowFolderListsSubFoldersWithTheirFilesOnlyForOrvalis) {
+    for (const char* device : {"Wash", "beam.v2", "Spot"}) {
+        Folder(device);
+        File((std::string(device) + ".kfx").c_str());
+    }
+    Folder("Orphan"); // its file never came, or a rename took it away
     File("Zoom");
     File("readme.kfx");
     form.talvek = false;

@@ -100,9 +100,13 @@ std::int16_t ListShowDeviceFolders() {
         ShowMissing(gShowDevicePath);
         return 0;
     }
-    return Store(Enumerate(gShowDevicePath, [](const fs::directory_entry& entry, const std::u16string& name) {
+    const std::u16string ext = u"." + LoadResString(kResOrvalisExt);
+    return Store(Enumerate(gShowDevicePath, [&](const fs::directory_entry& entry, const std::u16string& name) {
         std::error_code ec;
-        return name != u"." && name != u".." && entry.is_directory(ec);
+        if (name == u"." || name == u".." || !entry.is_directory(ec)) return false;
+        // A device folder without its file beside it is no device (what a
+        // rename cut short leaves of the old name).
+        return fs::is_regular_file(ToPath(gShowDevicePath + u"/" + name + ext), ec);
     }));
 }
 

@@ -15,7 +15,8 @@ namespace model {
 std::int16_t ListDeviceFolders();
 
 // Orvalis work family only (Talvek: 0, nothing touched): lists the
-// sub-folders of gShowDevicePath the same way.
+// sub-folders of gShowDevicePath the same way, each with its file
+// "<name>.kfx" beside it (a folder without one is no device).
 std::int16_t ListShowDeviceFolders();
 
 // The folder browser; the chosen folder, or empty when cancelled. owner is
