@@ -378,6 +378,11 @@ Status LoadLibrary(const std::string& folder, Library& out) {
         lib.entries.push_back(TableEntry{fe.name, family, h.id, h.familyId, *stamp});
     }
     SortEntries(lib.entries);
+    for (const TableEntry& e : stored)
+        if (!std::binary_search(lib.entries.begin(), lib.entries.end(), e,
+                                [](const TableEntry& a, const TableEntry& b) { return a.entry < b.entry; }) &&
+            std::find(lib.unreadable.begin(), lib.unreadable.end(), e.entry) == lib.unreadable.end())
+            lib.dropped.push_back(e.entry);
     lib.changed = lib.entries != stored;
     out = std::move(lib);
     return Status::Ok;
