@@ -290,7 +290,9 @@ TEST_P(RenameCrash, LeavesOneDeviceWithItsPicture) {
     {
         model::DeviceRenameOnDisk rename(model::MakeRenamePlan(*f.Details.PendingRenameOf(spot), u"Beam"));
         rename.Begin();
-        if (c.afterWrite) ASSERT_EQ(WriteToLibrary(spot), 0);
+        if (c.afterWrite) {
+            ASSERT_EQ(WriteToLibrary(spot), 0);
+        }
         // The process ends here: neither Finish nor Undo runs.
     }
     const bool show = c.mode != SM_NORMAL;

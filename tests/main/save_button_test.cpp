@@ -49,11 +49,36 @@ TEST_F(SaveButton, FailedWriteShowsTheLibrarysNumberAndKeepsTheTag) {
     Click(f.SaveButton);
 
     ASSERT_EQ(prompter_.Shown().size(), 1u);
-    EXPECT_EQ(prompter_.Shown()[0].text, QStringLiteral("\r\nError number : 10"));
+    EXPECT_EQ(prompter_.Shown()[0].text,
+              QStringLiteral("\r\nError number : 10\r\nThe folder is full or cannot be written."));
     EXPECT_EQ(prompter_.Shown()[0].title, QStringLiteral("Error"));
     EXPECT_EQ(prompter_.Shown()[0].buttons(), qtkit::vbOKOnly);
     EXPECT_EQ(TagOf(f, QStringLiteral("Bar")), QStringLiteral("1")) << "the change is not on disk";
 }
+
+// A damaged table or journal stops every write: the box says which files, and
+// that removing them is safe.
+struct DamagedTable : SaveButton, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedTable, IsNamedInTheFailure) {
+    {
+        const char* damaged = GetParam();
+        MainForm& f = Open(true, {{QStringLiteral("Bar"), 11}});
+        ChangeShortName(f, QStringLiteral("Bar"), QStringLiteral("Zz"));
+        WriteFile(LibraryFolder(true) + QLatin1Char('/') + QLatin1String(damaged), "{\"put\": 7}\n");
+        prompter_.Clear();
+        Click(f.SaveButton);
+        ASSERT_EQ(prompter_.Shown().size(), 1u);
+        const QString folder = LibraryFolder(true);
+        EXPECT_EQ(prompter_.Shown()[0].text,
+                  QStringLiteral("\r\nError number : 11\r\nThe library table %1/StelvarLibrary.json or its journal "
+                                 "%1/StelvarLibrary.journal is damaged (removing both is safe: they are built again).")
+                      .arg(folder));
+        EXPECT_EQ(TagOf(f, QStringLiteral("Bar")), QStringLiteral("1"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedTable, ::testing::Values("StelvarLibrary.json", "StelvarLibrary.journal"));
 
 TEST_F(SaveButton, NewDeviceLosesItsTagOnlyWithASuccessfulWrite) {
     MainForm& f = Open(true, {{QStringLiteral("Bar"), 11}});
