@@ -138,3 +138,34 @@ TEST_F(ListingTest, BrowseFolderGoesThroughThePrompts) {
 
 } // namespace
 } // namespace model::testing
+
+namespace model::testing {
+namespace {
+
+// A library folder that cannot be read lists nothing and says so, by name,
+// instead of showing an empty library.
+TEST_F(ListingTest, FolderThatCannotBeReadIsNamed) {
+    struct Case {
+        const char* name;
+        bool talvek;
+        bool show;
+    };
+    for (const Case c : {Case{"Talvek library", true, false}, Case{"Orvalis library", false, false},
+                         Case{"show folder", false, true}}) {
+        SCOPED_TRACE(c.name);
+        prompter.Clear();
+        // No folder stands there: a file of that name (a folder without read
+        // permission answers the same, but not to the superuser).
+        const std::u16string notAFolder = TempPath(u"lib/file.dev");
+        std::ofstream(rt::ToUtf8(notAFolder)) << "x";
+        gDirPath = gShowDevicePath = notAFolder;
+        gFileNames = {u"kept"};
+        form.talvek = c.talvek;
+        EXPECT_EQ(c.show ? ListShowDeviceFolders() : ListDeviceFolders(), 0);
+        EXPECT_EQ(Names(), (std::vector<std::u16string>{u"kept"}));
+        EXPECT_EQ(Messages(), (std::vector<std::u16string>{u"The folder " + notAFolder + u" cannot be read."}));
+    }
+}
+
+} // namespace
+} // namespace model::testing

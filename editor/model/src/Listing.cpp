@@ -48,17 +48,27 @@ bool HasExtension(std::u16string_view name, std::u16string_view ext) {
     return rt::UCase(name.substr(name.size() - ext.size())) == rt::UCase(ext);
 }
 
-// Walks the folder in the order the file system returns its entries.
+void ShowUnreadable(const std::u16string& folder) {
+    qtkit::MsgBox(QStringLiteral("The folder %1 cannot be read.").arg(QString::fromStdU16String(folder)),
+                  qtkit::vbOKOnly, QStringLiteral("Error"));
+}
+
+// Walks the folder in the order the file system returns its entries. A
+// folder that cannot be read is said so (by name) and lists nothing.
 template <class Keep>
 std::vector<std::u16string> Enumerate(const std::u16string& folder, Keep keep) {
     std::vector<std::u16string> names;
     std::error_code ec;
-    fs::directory_iterator it(ToPath(folder), fs::directory_options::skip_permission_denied, ec);
+    fs::directory_iterator it(ToPath(folder), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::u16string name;
         if (!EntryName(*it, name) || !keep(*it, name)) continue;
         if (names.size() == kMaxEntries) rt::Raise(rt::ErrOverflow);
         names.push_back(std::move(name));
+    }
+    if (ec) {
+        ShowUnreadable(folder);
+        return {};
     }
     return names;
 }

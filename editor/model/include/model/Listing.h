@@ -11,7 +11,9 @@ namespace model {
 // work family's device-file extension, in any letter case. Each name keeps its
 // extension and gets one trailing NUL; the names are in stable ascending order
 // of their upper-case forms. Returns the count; 0 leaves gFileNames as it was.
-// A missing folder shows "<gDirPath> - Path Not Exist !!" and returns 0.
+// A missing folder shows "<gDirPath> - Path Not Exist !!" and returns 0; one
+// that cannot be read shows "The folder <gDirPath> cannot be read." and
+// returns 0.
 std::int16_t ListDeviceFolders();
 
 // Orvalis work family only (Talvek: 0, nothing touched): lists the
