@@ -110,7 +110,7 @@ void MainForm::ExportDevice(std::int32_t TargetType, bool Silent, bool ToLibrary
 
         QTreeWidgetItem* node = Details.DeviceNodeOf(index);
         if (result != 0) {
-            qtkit::MsgBox(save_texts::WriteFailed(result), qtkit::vbOKOnly, save_texts::kErrorTitle);
+            qtkit::MsgBox(save_texts::WriteFailed(result, base), qtkit::vbOKOnly, save_texts::kErrorTitle);
             return;
         }
         if (Silent) {

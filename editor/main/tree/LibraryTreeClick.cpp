@@ -20,6 +20,7 @@
 #include "runtime/Convert.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Trap.h"
+#include "saving/SaveMessages.h"
 #include "tree/LibraryTree.h"
 
 using namespace model;
@@ -87,13 +88,14 @@ bool LibraryTree::LazyLoad(QTreeWidgetItem* node, std::int16_t index) {
     const std::int32_t result = LoadSingleDevice(gDirPath, gWorkDirPath, name, family, gDevices, index);
     if (result != 0) {
         // A blank record must never pass for the device: a later save would
-        // write it over the library's file.
+        // write it over the library's file. Its ID is unknown now.
         BackToListed(index, node->text(0));
-        qtkit::MsgBox(
-            QStringLiteral("Can't load Device %1\r\nThe device library answered %2.").arg(node->text(0)).arg(result),
-            qtkit::vbOKOnly);
+        gDevices[index].Flags |= kUnreadableHeaderFlag;
+        ShowAsDamaged(node);
+        qtkit::MsgBox(save_texts::LoadFailed(node->text(0), result, gDirPath), qtkit::vbOKOnly);
         return false;
     }
+    ShowAsDamaged(node, false);
     PrepareDeviceAfterLoadData(index);
     ClearParInstanceMarks(index);
     try {
