@@ -1,7 +1,8 @@
 #pragma once
 // One copy of the launcher at a time: a lock file in the user's runtime
-// folder, held while the program runs. A copy that crashed leaves a lock
-// that the next start recognises as stale (its process is gone).
+// folder, held (open and locked) while the program runs. A copy that crashed
+// leaves a lock that the next start recognises as stale, whatever the file
+// holds: nobody holds it any more.
 #include <QLockFile>
 #include <QString>
 

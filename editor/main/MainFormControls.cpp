@@ -1,6 +1,5 @@
 // The window-wide controls of the main window: the tool bar, the two tab
 // strips, the status bar and the timer; each page builds its own.
-#include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +11,7 @@
 
 #include "MainForm.h"
 #include "qtkit/FormBuilder.h"
+#include "qtkit/WindowLook.h"
 
 using qtkit::MakeButton;
 using qtkit::Named;
@@ -21,7 +21,7 @@ using qtkit::TwipsToPixels;
 namespace {
 
 // Design size of the window.
-constexpr int kFormWidth = 13200;
+constexpr int kFormWidth = 15840;
 constexpr int kFormHeight = 9000;
 constexpr int kCoolBarDesignHeight = 690;
 constexpr int kStatusBarHeight = 360;
@@ -34,6 +34,7 @@ void MainForm::SetTimerIntervalMs(int ms) { timerIntervalMs = ms; }
 
 void MainForm::BuildControls() {
     setWindowTitle(QStringLiteral("Lumivane  -  Quorbel"));
+    qtkit::UseWindowFont(this);
     setFixedSize(TwipsToPixels(kFormWidth), TwipsToPixels(kFormHeight));
 
     BuildToolBar();
@@ -92,7 +93,6 @@ void MainForm::BuildStrips() {
 
     TabStripTalvekOrvalis = Named(new QTabBar(TabStripTalvekOrvalisPanel), "TabStripTalvekOrvalis");
     TabStripTalvekOrvalis->setShape(QTabBar::RoundedSouth);
-    TabStripTalvekOrvalis->setFont(QFont(QStringLiteral("Tahoma")));
     TabStripTalvekOrvalis->setDrawBase(false);
     TabStripTalvekOrvalis->setExpanding(false);
     const int t = TabStripTalvekOrvalis->addTab(QStringLiteral("Brimsa/Talvek"));
@@ -104,14 +104,14 @@ void MainForm::BuildStrips() {
     // The page strip's outline; its tabs lie along its top edge, the pages inside.
     TabDevicePropPanel = Named(new QFrame(this), "TabDevicePropPanel");
     TabDevicePropPanel->setFrameShape(QFrame::StyledPanel);
-    Place(TabDevicePropPanel, {3600, 720, 8820, 7800});
+    Place(TabDevicePropPanel, {3600, 720, kFormWidth - 3600 - 180, 7800});
     TabDeviceProp = Named(new QTabBar(TabDevicePropPanel), "TabDeviceProp");
     TabDeviceProp->setDrawBase(false);
     TabDeviceProp->setExpanding(false);
     TabDeviceProp->addTab(QStringLiteral("Device Details"));
     TabDeviceProp->addTab(QStringLiteral("Parameters Setup"));
     TabDeviceProp->addTab(QStringLiteral("Wheel Assignments"));
-    Place(TabDeviceProp, {60, 0, 8700, 360});
+    Place(TabDeviceProp, {60, 0, kFormWidth - 3600 - 180 - 120, 360});
 }
 
 void MainForm::BuildStatusBar() {

@@ -12,8 +12,10 @@
 #include <QTableWidget>
 
 #include "KeyFilters.h"
+#include "qtkit/DialogKeys.h"
 #include "qtkit/FormBuilder.h"
 #include "qtkit/Prompt.h"
+#include "qtkit/WindowLook.h"
 #include "runtime/Trap.h"
 
 namespace params {
@@ -28,8 +30,10 @@ constexpr long long kRowHeight = 300; // every grid row, the header included
 
 ControlForm::ControlForm(QWidget* mainWindow) : mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("ControlForm"));
+    qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("Control Properties"));
     setModal(true);
+    KeepOpenOnEscape(this);
     BuildControls();
     ConnectControls();
     Form_Load();
@@ -94,8 +98,6 @@ void ControlForm::BuildControls() {
 
     OK = MakeButton(this, "OK", QStringLiteral("OK"), {3240, 5880, 1000, 375});
     Cancel = MakeButton(this, "Cancel", QStringLiteral("Cancel"), {4320, 5880, 1000, 375});
-    // Enter belongs to the fields and the grid, never to a button.
-    for (QPushButton* b : {ButtonBrowseIcon, facetButtonDeleteIcon, OK, Cancel}) b->setAutoDefault(false);
 }
 
 void ControlForm::BuildGrid() {

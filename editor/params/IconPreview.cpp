@@ -3,14 +3,15 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "model/PictureFiles.h"
 #include "runtime/RuntimeError.h"
 
 namespace params {
 
 void ShowIconPreview(QLabel* image, const QString& path, const QString& text) {
-    QPixmap picture;
-    if (!picture.load(path)) rt::Raise(481, u"Invalid picture");
-    image->setPixmap(picture);
+    const model::PictureRead read = model::ReadPicture(path);
+    if (read.image.isNull()) model::RaiseUnreadablePicture(read);
+    image->setPixmap(QPixmap::fromImage(read.image));
     image->setToolTip(text);
 }
 

@@ -18,7 +18,9 @@
 
 #include "KeyFilters.h"
 #include "model/Globals.h"
+#include "qtkit/DialogKeys.h"
 #include "qtkit/FormBuilder.h"
+#include "qtkit/WindowLook.h"
 #include "runtime/ScopedFlag.h"
 #include "runtime/Trap.h"
 
@@ -30,8 +32,10 @@ PropForm::PropForm(QWidget* owner) : QDialog(owner), steps_(rules_.Talvek()) {
     previousPort_ = model::gPropForm;
     model::gPropForm = this;
     setObjectName(QStringLiteral("PropForm"));
+    qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("Parameter Properties"));
     setModal(true);
+    KeepOpenOnEscape(this);
     BuildControls();
     ConnectControls();
     if (!rules_.LoadProblem()) Form_Load();
@@ -86,7 +90,8 @@ void PropForm::BuildOptionFrames() {
     Txt16->setValidator(MakeDigitFilter(Txt16));
     Txt16->setEnabled(false);
     MakeLabel(FrameTalvek1, "Label4", QStringLiteral("Profile"), {120, 990, 900, kLabelHeight});
-    ComboParamProfile = MakeCombo(FrameTalvek1, "ComboParamProfile", {1020, 960, 1260, kTextHeight});
+    // As wide as "Jmp on start" needs, short of the Priority label.
+    ComboParamProfile = MakeCombo(FrameTalvek1, "ComboParamProfile", {1020, 960, 1320, kTextHeight});
     MakeLabel(FrameTalvek1, "Label4", QStringLiteral("Priority"), {2400, 990, 720, kLabelHeight});
     ComboParamPriority = MakeCombo(FrameTalvek1, "ComboParamPriority", {3120, 960, 1080, kTextHeight});
     ComboParamPriority->addItems({QStringLiteral("PRIORITY"), QStringLiteral("HTP")});
@@ -229,7 +234,9 @@ bool PropForm::eventFilter(QObject* watched, QEvent* event) {
             if (TxtHome_Validate()) TxtHome_LostFocus();
         }
     } else if (watched == ComboBank || watched == ComboName || watched == ComboType) {
-        if (type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty()) return true;
+        // Typed characters only: Tab and Shift+Tab still move on.
+        const QString typed = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->text() : QString();
+        if (!typed.isEmpty() && typed.at(0).isPrint()) return true;
         if (type == QEvent::FocusOut) ComboLostFocus();
     }
     return QDialog::eventFilter(watched, event);

@@ -7,8 +7,10 @@
 
 #include "KeyFilters.h"
 #include "PropForm.h"
+#include "qtkit/DialogKeys.h"
 #include "qtkit/FormBuilder.h"
 #include "qtkit/Prompt.h"
+#include "qtkit/WindowLook.h"
 #include "runtime/Trap.h"
 
 namespace params {
@@ -24,8 +26,10 @@ constexpr int kInsertRangeRowLimit = 256; // Insert Step Range: at 255 steps
 
 StepsBuilderForm::StepsBuilderForm(PropForm& owner) : QDialog(&owner), owner_(owner) {
     setObjectName(QStringLiteral("StepsBuilderForm"));
+    qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("Steps Generator"));
     setModal(true);
+    KeepOpenOnEscape(this);
     BuildControls();
     ConnectControls();
     Form_Load();

@@ -323,7 +323,11 @@ STELVAR_API int32_t DeleteDeviceFromTable(char* folder, char* name) {
         std::size_t before = entries.size();
         std::erase_if(entries,
                       [&](const TableEntry& e) { return SameNameIgnoringCase(NameOfEntry(e.entry), call.name); });
-        if (entries.size() == before) return Status::Ok;
+        // The device's entry already removed: the table still names it until stored.
+        const bool named = std::any_of(call.lib.dropped.begin(), call.lib.dropped.end(), [&](const std::string& e) {
+            return SameNameIgnoringCase(NameOfEntry(e), call.name);
+        });
+        if (entries.size() == before && !named) return Status::Ok;
         return SaveTable(call.dir, entries);
     });
 }

@@ -53,6 +53,18 @@ Status ListFolder(const std::string& folder, std::vector<FolderEntry>& out);
 // could not be made; KindOf tells which).
 bool MakeFolder(const std::string& path);
 void RemoveEmptyFolder(const std::string& path);
+// Renames a new entry into place; false (and nothing moved) when an entry of
+// that name is there already.
+bool MoveIntoPlace(const std::string& from, const std::string& to);
+// Brings a folder's own changes (entries added, renamed) to the disk.
+void SyncFolder(const std::string& path);
+
+// A temporary file or folder of a write (".<name>.tmp-<process>-<counter>")
+// whose process is no longer running: a write that was killed left it.
+bool IsStaleTemporary(std::string_view name);
+// Removes the stale temporaries of a folder (a temporary folder with the
+// files in it); what cannot be removed stays.
+void RemoveStaleTemporaries(const std::string& folder);
 
 std::string JoinPath(const std::string& folder, std::string_view name);
 // The part of a path before its last "/" ("/" for a top-level entry, "."

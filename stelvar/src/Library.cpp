@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 #include "DeviceFormat.h"
 #include "Files.h"
 #include "Text.h"
+
+#include <unistd.h>
 
 namespace stelvar {
 
@@ -99,6 +102,20 @@ void NoteNewEntry(const std::string& folder, const std::string& name, EntryKind 
     it->second.byFoldedExtension[FoldedExtension(name)].push_back(FolderEntry{name, kind});
 }
 
+// A temporary name for a new entry, beside it.
+std::string TemporaryEntryName(const std::string& folder, const std::string& entry) {
+    static unsigned counter = 0;
+    return JoinPath(folder, "." + entry + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+}
+
+// The first write into a library in this process removes what killed writes
+// left there.
+void SweepOnFirstWrite(const std::string& folder) {
+    static std::set<std::string> swept;
+    if (!swept.insert(folder).second) return;
+    RemoveStaleTemporaries(folder);
+}
+
 void SortEntries(std::vector<TableEntry>& entries) {
     std::sort(entries.begin(), entries.end(),
               [](const TableEntry& a, const TableEntry& b) { return a.entry < b.entry; });
@@ -183,7 +200,8 @@ Status WriteDeviceEntry(const std::string& folder, std::string_view name, const 
     std::string entryPath = JoinPath(folder, entryName);
     std::string bytes = SerializeDevice(device);
     std::string file;
-    bool createdFolder = false;
+    std::string newFolder; // a new Talvek entry, under its temporary name
+    SweepOnFirstWrite(folder);
     if (device.family == Family::Orvalis) {
         EntryKind k = KindOf(entryPath);
         if (k != EntryKind::Missing && k != EntryKind::File) return Status::Write;
@@ -191,18 +209,35 @@ Status WriteDeviceEntry(const std::string& folder, std::string_view name, const 
     } else {
         EntryKind k = KindOf(entryPath);
         if (k == EntryKind::Missing) {
-            if (!MakeFolder(entryPath)) return Status::Write;
-            createdFolder = true;
+            // A new entry is made whole under a temporary name and renamed
+            // into place: the folder never lies there without its device file.
+            if (!MakeFolder(newFolder = TemporaryEntryName(folder, entryName))) return Status::Write;
+            file = JoinPath(newFolder, kTalvekDeviceFile);
         } else if (k != EntryKind::Folder) {
             return Status::Write;
+        } else {
+            RemoveStaleTemporaries(entryPath);
+            file = JoinPath(entryPath, kTalvekDeviceFile);
+            EntryKind fk = KindOf(file);
+            if (fk != EntryKind::Missing && fk != EntryKind::File) return Status::Write;
         }
-        file = JoinPath(entryPath, kTalvekDeviceFile);
-        EntryKind fk = KindOf(file);
-        if (fk != EntryKind::Missing && fk != EntryKind::File) return Status::Write;
     }
+    const auto dropNewFolder = [&] {
+        if (newFolder.empty()) return;
+        RemoveFile(JoinPath(newFolder, kTalvekDeviceFile));
+        RemoveEmptyFolder(newFolder);
+    };
     if (Status s = WriteFileAtomic(file, bytes); s != Status::Ok) {
-        if (createdFolder) RemoveEmptyFolder(entryPath);
+        dropNewFolder();
         return s;
+    }
+    if (!newFolder.empty()) {
+        if (!MoveIntoPlace(newFolder, entryPath)) {
+            dropNewFolder();
+            return Status::Write;
+        }
+        SyncFolder(folder);
+        file = JoinPath(entryPath, kTalvekDeviceFile);
     }
     if (!existing)
         NoteNewEntry(folder, entryName, device.family == Family::Orvalis ? EntryKind::File : EntryKind::Folder);
@@ -343,6 +378,11 @@ Status LoadLibrary(const std::string& folder, Library& out) {
         lib.entries.push_back(TableEntry{fe.name, family, h.id, h.familyId, *stamp});
     }
     SortEntries(lib.entries);
+    for (const TableEntry& e : stored)
+        if (!std::binary_search(lib.entries.begin(), lib.entries.end(), e,
+                                [](const TableEntry& a, const TableEntry& b) { return a.entry < b.entry; }) &&
+            std::find(lib.unreadable.begin(), lib.unreadable.end(), e.entry) == lib.unreadable.end())
+            lib.dropped.push_back(e.entry);
     lib.changed = lib.entries != stored;
     out = std::move(lib);
     return Status::Ok;

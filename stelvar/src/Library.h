@@ -42,6 +42,7 @@ Status WriteDeviceEntry(const std::string& folder, std::string_view name, const 
 struct Library {
     std::vector<TableEntry> entries;
     std::vector<std::string> unreadable; // device entries whose header could not be read
+    std::vector<std::string> dropped;    // stored entries whose device entry is gone
     bool changed = false;                // differs from the stored table
 };
 Status LoadLibrary(const std::string& folder, Library& out);

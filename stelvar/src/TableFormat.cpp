@@ -149,9 +149,13 @@ Status FoldJournal(std::string_view bytes, std::vector<TableEntry>& entries, std
         }
         wholeLength = at;
     }
+    // An entry moved onto itself would lose its name (a moved-from string).
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (!gone[i]) entries[kept++] = std::move(entries[i]);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (gone[i]) continue;
+        if (kept != i) entries[kept] = std::move(entries[i]);
+        ++kept;
+    }
     entries.resize(kept);
     return Status::Ok;
 }

@@ -199,4 +199,31 @@ TEST_F(QuorletProgramTest, SecondCopyEndsAtOnceCreatingNothing) {
     EXPECT_EQ(Files(), before); // no editor created, no file written
 }
 
+// A lock file left by a copy that crashed, whatever it holds, does not stop
+// the next start; a lock a running copy holds still does.
+struct StaleLock {
+    const char* name;
+    QByteArray contents;
+};
+void PrintTo(const StaleLock& l, std::ostream* os) { *os << l.name; }
+
+class StaleLockTest : public QuorletProgramTest, public ::testing::WithParamInterface<StaleLock> {};
+
+TEST_P(StaleLockTest, StartsTheEditor) {
+    QFile lock(dir_.filePath(QStringLiteral("Quorlet.lock")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(GetParam().contents);
+    lock.close();
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(QFile::exists(dir_.filePath(QStringLiteral("created.txt"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, StaleLockTest,
+    ::testing::Values(StaleLock{"Empty", QByteArray()}, StaleLock{"Garbage", QByteArray("\x01\xff not a lock")},
+                      StaleLock{"HalfWritten", QByteArray("12")},
+                      StaleLock{"ThisTestsOwnProcess",
+                                QByteArray::number(QCoreApplication::applicationPid()) + "\nhost\nQuorlet\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

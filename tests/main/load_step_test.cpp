@@ -223,7 +223,7 @@ TEST_F(LoadStep, TalvekGridNumbersOffsetsOneToFortyEight) {
     EXPECT_EQ(f.Params.CfgGrid->item(15, 5)->text(), "48");
     EXPECT_EQ(f.Params.CfgGrid->rowHeight(0), 36);
     EXPECT_EQ(f.Params.CfgGrid->rowHeight(1), 16);
-    EXPECT_EQ(f.Params.CfgGrid->columnWidth(0), 40);
+    EXPECT_EQ(f.Params.CfgGrid->columnWidth(0), 74);
     EXPECT_EQ(f.Params.ExtGrid->item(1, 0)->text(), "Extern");
 }
 

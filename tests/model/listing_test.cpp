@@ -96,10 +96,12 @@ TEST_F(ListingTest, NothingFoundOrMissingFolderLeavesTheNamesAsTheyWere) {
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"kept"}));
 }
 
-TEST_F(ListingTest, ShowFolderListsSubFoldersOnlyForOrvalis) {
-    Folder("Wash");
-    Folder("beam.v2");
-    Folder("Spot");
+TEST_F(ListingTest, ShowFolderListsSubFoldersWithTheirFilesOnlyForOrvalis) {
+    for (const char* device : {"Wash", "beam.v2", "Spot"}) {
+        Folder(device);
+        File((std::string(device) + ".kfx").c_str());
+    }
+    Folder("Orphan"); // its file never came, or a rename took it away
     File("Zoom");
     File("readme.kfx");
     form.talvek = false;
@@ -132,6 +134,37 @@ TEST_F(ListingTest, BrowseFolderGoesThroughThePrompts) {
 
     prompter.AnswerFolder(QString());
     EXPECT_EQ(BrowseFolder(0, u"again"), u"");
+}
+
+} // namespace
+} // namespace model::testing
+
+namespace model::testing {
+namespace {
+
+// A library folder that cannot be read lists nothing and says so, by name,
+// instead of showing an empty library.
+TEST_F(ListingTest, FolderThatCannotBeReadIsNamed) {
+    struct Case {
+        const char* name;
+        bool talvek;
+        bool show;
+    };
+    for (const Case c : {Case{"Talvek library", true, false}, Case{"Orvalis library", false, false},
+                         Case{"show folder", false, true}}) {
+        SCOPED_TRACE(c.name);
+        prompter.Clear();
+        // No folder stands there: a file of that name (a folder without read
+        // permission answers the same, but not to the superuser).
+        const std::u16string notAFolder = TempPath(u"lib/file.dev");
+        std::ofstream(rt::ToUtf8(notAFolder)) << "x";
+        gDirPath = gShowDevicePath = notAFolder;
+        gFileNames = {u"kept"};
+        form.talvek = c.talvek;
+        EXPECT_EQ(c.show ? ListShowDeviceFolders() : ListDeviceFolders(), 0);
+        EXPECT_EQ(Names(), (std::vector<std::u16string>{u"kept"}));
+        EXPECT_EQ(Messages(), (std::vector<std::u16string>{u"The folder " + notAFolder + u" cannot be read."}));
+    }
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
+#include "Legibility.h"
 #include "ModalDriver.h"
 #include "qtkit/QtPrompter.h"
 
@@ -125,4 +127,25 @@ TEST(qtkitQtMessageBox, AbortRetryIgnoreCannotBeDismissed) {
                        box->button(QMessageBox::Retry)->click();
                    }),
               vbRetry);
+}
+
+TEST(qtkitQtMessageBox, ALongPathIsShownWholeAndTheBoxLiesOnTheScreen) {
+    // The window asking lies at the screen's right edge, as a window moved there does.
+    QWidget owner;
+    const QRect screen = owner.screen()->availableGeometry();
+    owner.setGeometry(screen.right() - 300, screen.top() + 40, 400, 300);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    const QString text = QStringLiteral(
+        "Device Saved Successfully.\r\n/home/lighting/.local/share/Quorbel/data/Libraries/Talvek/Moving Head 575 "
+        "Profile/Moving Head 575 Profile.dev");
+    QStringList faults;
+    QRect frame;
+    Show(text, vbInformation, QStringLiteral("Success"), [&](QMessageBox* box) {
+        frame = box->frameGeometry();
+        faults = legible::Checker(box, QStringLiteral("Success box")).Faults();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_TRUE(screen.contains(frame)) << "the box lies past the screen's edge";
+    for (const QString& fault : faults) ADD_FAILURE() << fault.toStdString();
 }

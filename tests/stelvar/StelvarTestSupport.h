@@ -4,6 +4,7 @@
 // filled in every field.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,5 +96,14 @@ struct ProgressLog {
     };
     std::vector<Call> calls;
 };
+
+} // namespace stelvar_test
+
+namespace stelvar_test {
+
+// Runs body in a child process, as a later session of the editor would: the
+// library there knows nothing of what this process read or wrote. Returns
+// what body returned (empty: all was well), or why the child failed.
+std::string InFreshProcess(const std::function<std::string()>& body);
 
 } // namespace stelvar_test

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "StelvarTestSupport.h"
+#include "runtime/Text.h"
 
 namespace stelvar_test {
 namespace {
@@ -153,6 +154,67 @@ TEST_F(Journal, NewEntryOfAnotherCaseCopiedInByHandIsStillReplacedInPlace) {
                  !fs::equivalent(dir.path() / "Lamp.kfx", dir.path() / "Lamp.KFX"))
         << "one device, one entry";
     EXPECT_EQ(IdUsed(77, u"Other"), STELVAR_IN_USE);
+}
+
+} // namespace
+} // namespace stelvar_test
+
+namespace stelvar_test {
+namespace {
+
+// A library used over several sessions, each its own process: saves into a
+// table with a journal beside it, a later session reads both and saves on
+// until the journal is folded into a new table, and every later session
+// still finds each device under its name.
+TEST_F(Journal, LibraryUsedOverSeveralSessionsKeepsEveryName) {
+    // Names as long as the editor allows (12 characters): their entries no
+    // longer fit a string's inner buffer.
+    const auto name = [](int i) { return u"Spot Wash " + DevName(i).substr(3, 1) + u"0"; };
+    const auto entry = [&](int i) { return rt::ToUtf8(name(i)) + ".kfx"; };
+    const auto write = [&](int i) { return Write(SmallDevice(name(i), 1000 + i, 1), dir.str(), Family::Orvalis); };
+    const auto session = [&](std::vector<int> writes) {
+        return InFreshProcess([&, writes] {
+            std::string said;
+            for (int i : writes) {
+                if (const std::int32_t r = write(i); r != STELVAR_OK)
+                    said += "write of " + entry(i) + " answered " + std::to_string(r) + "; ";
+            }
+            return said;
+        });
+    };
+    const auto everyNameKnown = [&](int count) {
+        return InFreshProcess([&, count] {
+            std::string said;
+            for (int i = 0; i < count; ++i) {
+                if (NameUsed(name(i)) != STELVAR_IN_USE) said += entry(i) + " unknown; ";
+                if (IdUsed(1000 + i, u"Other") != STELVAR_IN_USE) said += "ID of " + entry(i) + " unknown; ";
+            }
+            if (NameUsed(u"Other") != STELVAR_OK) said += "a name no device has is taken; ";
+            return said;
+        });
+    };
+    // Sessions of saves alone, as Save does them (no check in between): each
+    // later one starts from the table and the journal the one before left.
+    const std::vector<std::vector<int>> sessions = {{0, 1}, {0, 1, 2, 3}, {2, 3, 0, 1, 2, 3, 0, 1}, {4}};
+    bool folded = false;
+    int devices = 0;
+    for (std::size_t s = 0; s < sessions.size(); ++s) {
+        SCOPED_TRACE("session " + std::to_string(s + 1));
+        const bool hadJournal = fs::exists(JournalPath());
+        const std::string tableBefore = fs::exists(TablePath()) ? ReadBytes(TablePath()) : "";
+        EXPECT_EQ(session(sessions[s]), "");
+        folded = folded || (hadJournal && ReadBytes(TablePath()) != tableBefore);
+        for (int i : sessions[s]) devices = std::max(devices, i + 1);
+        std::vector<std::string> expected;
+        for (int i = 0; i < devices; ++i) expected.push_back(entry(i));
+        std::vector<std::string> stored = TableEntries();
+        for (const std::string& line : JournalLines())
+            stored.push_back(nlohmann::json::parse(line)["put"]["entry"].get<std::string>());
+        for (const std::string& e : stored)
+            EXPECT_NE(std::find(expected.begin(), expected.end(), e), expected.end()) << "entry \"" << e << "\"";
+    }
+    EXPECT_TRUE(folded) << "a later session folds the journal it found into a new table";
+    EXPECT_EQ(everyNameKnown(devices), "");
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "StelvarTestSupport.h"
 
@@ -68,6 +70,40 @@ TEST(AtomicWrite, FailedFirstWriteOfATalvekDeviceLeavesNoEntry) {
         EXPECT_EQ(Write(big, dir.str(), Family::Talvek), STELVAR_E_WRITE);
     }
     EXPECT_EQ(Listing(dir.path()), before);
+}
+
+// Writes that were killed leave their temporary files (and a Talvek entry
+// made under a temporary name): the next process that writes into the
+// library removes those whose process has ended, and leaves a running one's.
+TEST(AtomicWrite, TemporariesOfEndedProcessesGoWhenTheLibraryIsWrittenAgain) {
+    TempDir dir;
+    ASSERT_EQ(InFreshProcess([&] {
+                  return Write(SmallDevice(u"Bar", 2, 1), dir.str(), Family::Talvek) == STELVAR_OK ? "" : "not written";
+              }),
+              "");
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string gone = std::to_string(ended);
+    const std::string running = std::to_string(::getppid());
+    const std::vector<fs::path> stale = {dir.path() / (".Spot.kfx.tmp-" + gone + "-0"),
+                                         dir.path() / (".StelvarLibrary.json.tmp-" + gone + "-12"),
+                                         dir.path() / "Bar.dev" / (".Device.json.tmp-" + gone + "-3")};
+    for (const fs::path& p : stale) WriteBytes(p, "half");
+    const fs::path staleEntry = dir.path() / (".Pole.dev.tmp-" + gone + "-1");
+    fs::create_directories(staleEntry);
+    WriteBytes(staleEntry / "Device.json", "{}");
+    const std::vector<fs::path> kept = {dir.path() / (".Spot.kfx.tmp-" + running + "-0"), dir.path() / ".tmp-notes",
+                                        dir.path() / "Lamp.kfx.tmp-1-2"};
+    for (const fs::path& p : kept) WriteBytes(p, "someone else's");
+    InFreshProcess([&] {
+        Write(SmallDevice(u"Spot", 1, 1), dir.str(), Family::Orvalis);
+        Write(SmallDevice(u"Bar", 2, 1), dir.str(), Family::Talvek);
+        return std::string();
+    });
+    for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+    EXPECT_FALSE(fs::exists(staleEntry));
+    for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
 }
 
 TEST(AtomicWrite, EntryOfAnotherKindInTheWayIsLeftAlone) {

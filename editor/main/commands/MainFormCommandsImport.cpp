@@ -98,9 +98,7 @@ void MainForm::ImportToLibButton_Click() {
             model::LoadSingleDevice(folder.toStdU16String(), model::gWorkDirPath, name, kOrvalisFamily, gDevices, n);
         if (result != 0) {
             DropSlot(n);
-            qtkit::MsgBox(
-                QStringLiteral("Can't load Device %1\r\nThe device library answered %2.").arg(base).arg(result),
-                qtkit::vbOKOnly);
+            qtkit::MsgBox(save_texts::LoadFailed(base, result, folder.toStdU16String()), qtkit::vbOKOnly);
             return;
         }
         if (IdTaken(n, placeholderAtZero)) {

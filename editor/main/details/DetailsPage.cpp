@@ -18,12 +18,12 @@
 using namespace qtkit;
 
 void DetailsPage::Build(QWidget* window) {
-    FrameDeviceDetails = MakePanel(window, "FrameDeviceDetails", {3720, 1080, 8580, 7320});
+    FrameDeviceDetails = MakePanel(window, "FrameDeviceDetails", kPageDesignRect);
     QWidget* p = FrameDeviceDetails;
 
     lblProductName = MakeLabel(p, "lblProductName", QStringLiteral("Quorbel"), {120, 60, 2400, 480});
     QFont big = lblProductName->font();
-    big.setPointSize(big.pointSize() + 6);
+    big.setPixelSize(big.pixelSize() * 2);
     big.setBold(true);
     lblProductName->setFont(big);
     lblVersion = MakeLabel(p, "lblVersion", QString(), {2640, 540, 2400, kLabelHeight});

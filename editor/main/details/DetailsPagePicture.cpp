@@ -12,6 +12,7 @@
 #include "model/FileExists.h"
 #include "model/Globals.h"
 #include "model/Messages.h"
+#include "model/PictureFiles.h"
 #include "qtkit/Prompt.h"
 #include "runtime/Trap.h"
 
@@ -20,10 +21,9 @@ using model::gDirPath;
 using model::gIconPath;
 
 bool DetailsPage::ShowDevicePicture(const QString& path) {
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull()) return false;
-    const QPixmap picture = QPixmap::fromImage(image);
+    const model::PictureRead read = model::ReadPicture(path);
+    if (read.image.isNull()) return false;
+    const QPixmap picture = QPixmap::fromImage(read.image);
     const QSize room = ImageDevPic->contentsRect().size();
     const bool fits = picture.width() <= room.width() && picture.height() <= room.height();
     ImageDevPic->setPixmap(fits ? picture : picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -44,10 +44,15 @@ void DetailsPage::ButtonBrowseDevPic_Click() {
             gIconPath = (QFileInfo(path).absolutePath() + QLatin1Char('/')).toStdU16String();
         if (!model::FileExists(path.toStdU16String())) return;
         if (!ShowDevicePicture(path)) {
-            model::ShowError((QStringLiteral("The file ") + path + QStringLiteral(" is not a picture.") +
-                              QStringLiteral("\r\nChoose a bmp, jpg, jpeg or gif file."))
-                                 .toStdU16String()
-                                 .c_str());
+            const model::PictureRead read = model::ReadPicture(path);
+            const QString why = read.tooLarge ? QStringLiteral(" is too large a picture (%1 x %2 pixels).")
+                                                    .arg(read.size.width())
+                                                    .arg(read.size.height())
+                                              : QStringLiteral(" is not a picture.");
+            model::ShowError(
+                (QStringLiteral("The file ") + path + why + QStringLiteral("\r\nChoose a bmp, jpg, jpeg or gif file."))
+                    .toStdU16String()
+                    .c_str());
             return;
         }
         gDevices[form_.devIndex].PicturePath = path.toStdU16String();

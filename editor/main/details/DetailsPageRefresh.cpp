@@ -15,6 +15,7 @@
 #include "model/DevicePictures.h"
 #include "model/Globals.h"
 #include "model/Paths.h"
+#include "model/PictureFiles.h"
 #include "runtime/Convert.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/ScopedFlag.h"
@@ -63,7 +64,13 @@ void DetailsPage::Refresh_Tab1() {
         const std::u16string picture =
             name.empty() ? std::u16string() : model::GetDevPicPath(model::JoinPath(folder, name));
         if (!picture.empty()) {
-            ::ShowPicture(ImageDevPic, QPixmap(QString::fromStdU16String(picture)));
+            const model::PictureRead read = model::ReadPicture(QString::fromStdU16String(picture));
+            ::ShowPicture(ImageDevPic, QPixmap::fromImage(read.image));
+            // Said in its place rather than shown as no picture at all.
+            if (read.tooLarge) {
+                ImageDevPic->setText(model::PictureTooLargeText(read.size));
+                ImageDevPic->setWordWrap(true);
+            }
             ButtonDeleteDevPic->setEnabled(true);
         }
 

@@ -2,6 +2,7 @@
 // helpers that go with it.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -83,6 +84,7 @@ bool DetailsPage::SaveDeviceToMemory() {
 
         DeviceRecord& d = gDevices[index];
         d.Name = newName;
+        if (rename) form_.StatusBar1Panels[1]->setText(TxtName->text());
         d.Id = id;
         d.ShortName = TxtSname->text().toStdU16String();
         d.Comment = TxtComment->toPlainText().toStdU16String();

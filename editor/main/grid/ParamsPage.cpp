@@ -26,6 +26,13 @@ using namespace qtkit;
 
 namespace {
 
+// A cell holds the longest type name whole; 600 twips held about six letters.
+constexpr long long kCellWidth = 1110;
+// Six columns, the grid's frame and its scroll bar.
+constexpr long long kCfgGridWidth = 6 * kCellWidth + 300;
+constexpr long long kBesideGrid = 120 + kCfgGridWidth + 120;
+constexpr long long kPaletteLeft = kBesideGrid + 1260 + 120;
+
 // Every cell takes drops; none is edited in place.
 QTableWidgetItem* CentredCell(const QString& text) {
     auto* item = new QTableWidgetItem(text);
@@ -41,29 +48,20 @@ DropTable* MakeDropGrid(QWidget* parent, const char* name, const TwipsRect& r) {
     return grid;
 }
 
-// Label rows are low: their numbers use a smaller font.
-QTableWidgetItem* LabelCell(const QTableWidget* grid, const QString& text) {
-    QTableWidgetItem* item = CentredCell(text);
-    QFont small = grid->font();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
-    item->setFont(small);
-    return item;
-}
-
 } // namespace
 
 void ParamsPage::Build(QWidget* window) {
-    PictureParametrsSetUp = MakePanel(window, "PictureParametrsSetUp", {3720, 1080, 8580, 7320});
+    PictureParametrsSetUp = MakePanel(window, "PictureParametrsSetUp", kPageDesignRect);
     QWidget* p = PictureParametrsSetUp;
 
     Label7 = MakeLabel(p, "Label7", QStringLiteral("Parameters Setup"), {120, 60, 3000, kLabelHeight});
-    auto* cfgGrid = MakeDropGrid(p, "CfgGrid", {120, 360, 3600 + 330, 6840});
+    auto* cfgGrid = MakeDropGrid(p, "CfgGrid", {120, 360, kCfgGridWidth, 6840});
     CfgGrid = cfgGrid;
     CfgGrid->setColumnCount(cfggrid::kColumns);
     cfgGrid->SetDropHandler(
         [this](int row, int col, const QMimeData* data) { return CfgGrid_DragDrop(row, col, data); });
 
-    auto* extGrid = MakeDropGrid(p, "ExtGrid", {4200, 360, 630, 730});
+    auto* extGrid = MakeDropGrid(p, "ExtGrid", {kBesideGrid, 360, kCellWidth + 30, 780});
     ExtGrid = extGrid;
     extGrid->SetDropHandler([this](int, int, const QMimeData* data) { return ExtGrid_DragDrop(data); });
     ExtGrid->setMouseTracking(true);
@@ -75,8 +73,8 @@ void ParamsPage::Build(QWidget* window) {
     ParCombo = Named(new QComboBox(CfgGrid->viewport()), "ParCombo");
     ParCombo->hide();
 
-    ControlCommand = MakeButton(p, "ControlCommand", QStringLiteral("Control"), {4080, 1320, 1260, 600});
-    Label1 = MakeLabel(p, "Label1", QString(), {4080, 1980, 1260, kLabelHeight});
+    ControlCommand = MakeButton(p, "ControlCommand", QStringLiteral("Control"), {kBesideGrid, 1320, 1260, 600});
+    Label1 = MakeLabel(p, "Label1", QString(), {kBesideGrid, 1980, 1260, kLabelHeight});
     PictureHideForControl = Named(new QLabel(p), "PictureHideForControl");
     PictureHideForControl->hide();
     More = Named(new QLabel(p), "More");
@@ -86,7 +84,7 @@ void ParamsPage::Build(QWidget* window) {
     ListParam = SetUpList(
         new PayloadList(p, drag::kPaletteTypeMime,
                         [](int row) { return drag::Encode(drag::PaletteType{static_cast<std::int16_t>(row + 1)}); }),
-        "ListParam", {5400, 360, 3060, 6840});
+        "ListParam", {kPaletteLeft, 360, kPageDesignRect.width - 120 - kPaletteLeft, 6840});
     ListParam->setViewMode(QListView::ListMode);
 }
 
@@ -121,7 +119,7 @@ void ParamsPage::InitCfgGrid() {
     CfgGrid->clearContents();
     CfgGrid->setRowCount(rows);
     for (int r = 0; r < rows; ++r) CfgGrid->setRowHeight(r, TwipsToPixels(r % 2 == 0 ? 540 : 240));
-    for (int c = 0; c < columns; ++c) CfgGrid->setColumnWidth(c, TwipsToPixels(600));
+    for (int c = 0; c < columns; ++c) CfgGrid->setColumnWidth(c, TwipsToPixels(kCellWidth));
 
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -129,16 +127,16 @@ void ParamsPage::InitCfgGrid() {
                 CfgGrid->setItem(r, c, CentredCell(QString()));
             } else {
                 const std::optional<int> n = cfggrid::LabelNumber(r, c, talvek);
-                CfgGrid->setItem(r, c, LabelCell(CfgGrid, n ? QString::number(*n) : QString()));
+                CfgGrid->setItem(r, c, CentredCell(n ? QString::number(*n) : QString()));
             }
         }
     }
 
     ExtGrid->setRowHeight(0, TwipsToPixels(500));
-    ExtGrid->setRowHeight(1, TwipsToPixels(200));
-    ExtGrid->setColumnWidth(0, TwipsToPixels(600));
+    ExtGrid->setRowHeight(1, TwipsToPixels(240));
+    ExtGrid->setColumnWidth(0, TwipsToPixels(kCellWidth));
     ExtGrid->setItem(0, 0, CentredCell(QString()));
-    ExtGrid->setItem(1, 0, LabelCell(ExtGrid, QStringLiteral("Extern")));
+    ExtGrid->setItem(1, 0, CentredCell(QStringLiteral("Extern")));
 }
 
 void ParamsPage::FillPalette() {

@@ -7,6 +7,7 @@
 #include "model/DeviceRename.h"
 #include "model/Globals.h"
 #include "model/InstanceMarks.h"
+#include "model/Paths.h"
 #include "model/SaveRoads.h"
 #include "model/Stelvar.h"
 #include "qtkit/Prompt.h"
@@ -73,8 +74,10 @@ std::int32_t MainForm::WriteAlongRoad(std::int16_t index, model::WriteTarget& ta
         return result;
     }
     const model::RenamePlan plan = model::MakeRenamePlan(*pending, model::WriteName(gDevices[index]));
-    // A save elsewhere leaves the library's old device and the rename as they are.
+    // A save elsewhere leaves the library's old device and the rename as they
+    // are: its icons are still under the old name.
     if (base != plan.entryFolder) {
+        if (!plan.deviceBase.empty()) target.iconSource = model::JoinPath(plan.deviceBase, plan.oldName);
         write();
         return result;
     }
@@ -107,7 +110,7 @@ void MainForm::ExportDevice(std::int32_t TargetType, bool Silent, bool ToLibrary
 
         QTreeWidgetItem* node = Details.DeviceNodeOf(index);
         if (result != 0) {
-            qtkit::MsgBox(save_texts::WriteFailed(result), qtkit::vbOKOnly, save_texts::kErrorTitle);
+            qtkit::MsgBox(save_texts::WriteFailed(result, base), qtkit::vbOKOnly, save_texts::kErrorTitle);
             return;
         }
         if (Silent) {

@@ -64,7 +64,9 @@ void MainForm::ExportAllTree(std::int32_t iCreatType) {
                 if (result != 0) {
                     // A failed conversion has reported itself.
                     if (result != model::kConversionFailed)
-                        qtkit::MsgBox(save_texts::ExportWriteFailed(result), qtkit::vbOKOnly, save_texts::kErrorTitle);
+                        qtkit::MsgBox(
+                            save_texts::ExportWriteFailed(result, saveAs ? model::gSaveAsFolder : model::gDirPath),
+                            qtkit::vbOKOnly, save_texts::kErrorTitle);
                     failed = true;
                     continue;
                 }

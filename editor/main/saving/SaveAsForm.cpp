@@ -14,8 +14,10 @@
 #include "model/Globals.h"
 #include "model/Listing.h"
 #include "model/MainFormPort.h"
+#include "qtkit/DialogKeys.h"
 #include "qtkit/FormBuilder.h"
 #include "qtkit/Prompt.h"
+#include "qtkit/WindowLook.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/ScopedFlag.h"
 #include "runtime/Text.h"
@@ -30,8 +32,10 @@ constexpr int kOutOfView = -20000;
 
 SaveAsForm::SaveAsForm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("SaveAsForm"));
+    qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("Save In..."));
     setModal(true);
+    qtkit::KeepOpenOnEscape(this);
     Build();
     Connect();
     Form_Load();
@@ -41,6 +45,7 @@ void SaveAsForm::Build() {
     using qtkit::MakeButton;
     using qtkit::MakeLabel;
     qtkit::Place(this, {0, 0, 5400, 3600});
+    qtkit::HoldLayoutSize(this);
     TextCurrentDirectory = qtkit::MakeText(this, "TextCurrentDirectory", {120, 120, 4560, 315});
     CommandSelectFolder = MakeButton(this, "CommandSelectFolder", QStringLiteral("..."), {4740, 120, 495, 315});
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Current Drive"), {120, 555, 1500, 255});

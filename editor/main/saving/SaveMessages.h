@@ -4,19 +4,37 @@
 #include <cstdint>
 #include <string>
 
+#include "model/StelvarCauses.h"
+
 namespace save_texts {
 
 inline const QString kErrorTitle = QStringLiteral("Error");
 inline const QString kSuccessTitle = QStringLiteral("Success");
 inline const QString kNewTag = QStringLiteral("New");
 
-// A failed single-device write: an empty first line, then the library's result.
-inline QString WriteFailed(std::int32_t result) {
-    return QStringLiteral("\r\nError number : ") + QString::number(result);
+// The library's cause of a failed write, as a sentence.
+inline QString WriteCause(std::int32_t result, const std::u16string& folder) {
+    QString cause = QString::fromStdU16String(model::DeviceLibraryCause(result, folder));
+    if (!cause.isEmpty()) cause[0] = cause[0].toUpper();
+    return cause + QStringLiteral(".");
+}
+// A failed single-device write: an empty first line, then the library's
+// result and its cause.
+inline QString WriteFailed(std::int32_t result, const std::u16string& folder) {
+    return QStringLiteral("\r\nError number : ") + QString::number(result) + QStringLiteral("\r\n") +
+           WriteCause(result, folder);
 }
 // A failed write in the whole-tree export.
-inline QString ExportWriteFailed(std::int32_t result) {
-    return QStringLiteral("error number : ") + QString::number(result);
+inline QString ExportWriteFailed(std::int32_t result, const std::u16string& folder) {
+    return QStringLiteral("error number : ") + QString::number(result) + QStringLiteral("\r\n") +
+           WriteCause(result, folder);
+}
+// A device the library could not load, and why.
+inline QString LoadFailed(const QString& name, std::int32_t result, const std::u16string& folder) {
+    return QStringLiteral("Can't load Device %1\r\nThe device library answered %2: %3.")
+        .arg(name)
+        .arg(result)
+        .arg(QString::fromStdU16String(model::DeviceLibraryCause(result, folder)));
 }
 inline QString Saved(bool toShow, const std::u16string& name, const std::u16string& targetPath) {
     const QString what = toShow ? QString::fromStdU16String(name) + QStringLiteral(" Saved to Show.")

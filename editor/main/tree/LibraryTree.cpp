@@ -37,6 +37,11 @@ protected:
                                     static_cast<float>(m->position().x()), static_cast<float>(m->position().y()));
             return false;
         }
+        // The pointer gone from the tree is over no node: the mark goes with it.
+        if (event->type() == QEvent::Leave && watched == tree_.OrgTree->viewport()) {
+            tree_.OrgTree_MouseMove(0, 0, -1.0F, -1.0F);
+            return false;
+        }
         if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
         for (std::size_t i = 0; i < tree_.vbuButtonPrev.size(); ++i) {
             QToolButton* b = tree_.vbuButtonPrev[i];

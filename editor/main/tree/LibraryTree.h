@@ -69,6 +69,9 @@ public:
     void ClearNodes();
     // Expands the node's ancestors and scrolls to it.
     void EnsureVisible(QTreeWidgetItem* node);
+    // The look of a device node whose file cannot be read (greyed, with the
+    // cause as its tip), or its usual look again.
+    static void ShowAsDamaged(QTreeWidgetItem* node, bool damaged = true);
     // The node gSelectedNode names, or null.
     QTreeWidgetItem* SelectedNode() const { return gSelectedNode.get(); }
     static bool IsRootNode(const QTreeWidgetItem* node);

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "MainForm.h"
+#include "grid/CfgGridLook.h"
 #include "model/DeviceList.h"
 #include "model/DevicePreparation.h"
 #include "model/Globals.h"
@@ -19,6 +20,7 @@
 #include "runtime/Convert.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Trap.h"
+#include "saving/SaveMessages.h"
 #include "tree/LibraryTree.h"
 
 using namespace model;
@@ -86,13 +88,14 @@ bool LibraryTree::LazyLoad(QTreeWidgetItem* node, std::int16_t index) {
     const std::int32_t result = LoadSingleDevice(gDirPath, gWorkDirPath, name, family, gDevices, index);
     if (result != 0) {
         // A blank record must never pass for the device: a later save would
-        // write it over the library's file.
+        // write it over the library's file. Its ID is unknown now.
         BackToListed(index, node->text(0));
-        qtkit::MsgBox(
-            QStringLiteral("Can't load Device %1\r\nThe device library answered %2.").arg(node->text(0)).arg(result),
-            qtkit::vbOKOnly);
+        gDevices[index].Flags |= kUnreadableHeaderFlag;
+        ShowAsDamaged(node);
+        qtkit::MsgBox(save_texts::LoadFailed(node->text(0), result, gDirPath), qtkit::vbOKOnly);
         return false;
     }
+    ShowAsDamaged(node, false);
     PrepareDeviceAfterLoadData(index);
     ClearParInstanceMarks(index);
     try {
@@ -109,6 +112,8 @@ bool LibraryTree::LazyLoad(QTreeWidgetItem* node, std::int16_t index) {
     GridReset(index);
     BuildMyGrid(index);
     BuildMyWheelGrid(index);
+    // The library's progress text is done with once the device is loaded.
+    form_.StatusBar1Panels[2]->clear();
     return true;
 }
 
@@ -173,6 +178,8 @@ void LibraryTree::OrgTree_NodeClick(QTreeWidgetItem* Node) {
                 break;
         }
         form_.StatusBar1Panels[1]->setText(QString::fromStdU16String(gDevices[form_.devIndex].Name.Str()));
+        // The control panel tells of the device shown, whichever page shows it.
+        form_.SetStatusPanelText(5, cfggrid::ControlOffsetText(gDevices[form_.devIndex].Control.Offset));
         // The tag stays: "1" and "New" are cleared only by a successful write.
         EnableDevicePages();
     });

@@ -1,4 +1,5 @@
 // The library load into the tree, in the three start modes.
+#include <QBrush>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "model/GridRules.h"
 #include "model/InstanceMarks.h"
 #include "model/Listing.h"
+#include "model/LoadProgress.h"
 #include "model/Paths.h"
 #include "model/Stelvar.h"
 #include "model/StringTable.h"
@@ -83,6 +85,13 @@ private:
 
 } // namespace
 
+void LibraryTree::ShowAsDamaged(QTreeWidgetItem* node, bool damaged) {
+    if (!node) return;
+    node->setToolTip(0,
+                     damaged ? QStringLiteral("The device file is damaged: the device cannot be loaded.") : QString());
+    node->setForeground(0, damaged ? QBrush(Qt::gray) : QBrush());
+}
+
 void LibraryTree::StartLoadDevices() {
     rt::Trap(u"StartLoadDevices", [this] {
         bool orvalis = true;
@@ -123,8 +132,9 @@ void LibraryTree::AddLoadedDevices(std::int16_t n, bool orvalis, bool* found) {
             const DeviceRecord& device = gDevices[k];
             const QString name = QString::fromStdU16String(device.Name.Str());
 
+            const bool damaged = IsDamagedListedDevice(device);
             QTreeWidgetItem* parent = root;
-            if (orvalis) {
+            if (orvalis && !damaged) {
                 parent = FindFamilyItem(device.FamilyId);
                 if (!parent)
                     parent = AddNode(root, QStringLiteral("FId_%1").arg(device.FamilyId),
@@ -132,17 +142,19 @@ void LibraryTree::AddLoadedDevices(std::int16_t n, bool orvalis, bool* found) {
                                      kImageFamilySelected);
             }
             gDeviceCount = rt::ToI16(static_cast<long long>(gDeviceCount) + 1);
-            const QString key = orvalis ? QStringLiteral("c_%1").arg(device.Id)
-                                        : QStringLiteral("c_%1_%2").arg(device.Id).arg(gDeviceCount);
+            // A damaged device is keyed as a listed Talvek one is: by no ID.
+            const QString key = orvalis && !damaged ? QStringLiteral("c_%1").arg(device.Id)
+                                                    : QStringLiteral("c_%1_%2").arg(device.Id).arg(gDeviceCount);
             try {
                 QTreeWidgetItem* node = AddNode(parent, key, name, kImageDevice, kImageDeviceSelected);
+                if (damaged) ShowAsDamaged(node);
                 DeviceNode = nodes_->Ref(node);
                 if (!orvalis) lastVisible = node;
             } catch (const rt::RuntimeError& e) {
                 if (e.Number() != kErrKeyNotUnique) throw;
                 ShowNotUnique(device);
             }
-            if (found && device.Id == gStartDeviceId) *found = true;
+            if (found && !damaged && device.Id == gStartDeviceId) *found = true;
 
             gGridBlocks.ReDimPreserve(k);
             GridReset(k);
@@ -180,7 +192,11 @@ void LibraryTree::LibraryLoad(bool orvalis) {
         }
         ProgressShown(form_).Show(QStringLiteral("Getting Data"), QStringLiteral("Please Wait..."), true);
         if (orvalis) {
+            LoadFailuresSeen failed;
             const std::int32_t result = LoadDeviceList(JoinPath(gDirPath, EntryName(gFileNames[n - 1])), 1, gDevices);
+            // Their Id is still the list position: no device's ID.
+            for (const std::int32_t k : failed.Indexes())
+                if (k >= 0 && k < n) gDevices[static_cast<std::int16_t>(k)].Flags |= kUnreadableHeaderFlag;
             if (result != 0)
                 qtkit::MsgBox(QStringLiteral("An Error Appeared while Loading Devices\r\n"
                                              "Possible Reason: Some Devices are not registered in the Library"),

@@ -37,6 +37,8 @@ void LibraryTree::ResetTreeAndTables() {
     // The selection goes with the nodes: nothing may later prompt for, or
     // write, a device of the library that is being left.
     ClearNodes();
+    // No device is shown any more: the panels that told of one are emptied.
+    for (const std::size_t panel : {1U, 2U, 4U}) form_.StatusBar1Panels[panel]->clear();
     OrgTree->setToolTip(QStringLiteral("The Current Devices Are At : '") + QString::fromStdU16String(gDirPath) +
                         QStringLiteral("'"));
     AddRoot();

@@ -24,8 +24,17 @@
 
 using namespace qtkit;
 
+namespace {
+
+// The grid's columns come from its width (a seventh of it each, the title
+// column one and a half); at this width a column holds the longest type name.
+constexpr long long kWheelGridWidth = 7800;
+constexpr long long kBesideGrid = 1680 + kWheelGridWidth + 120;
+
+} // namespace
+
 void WheelsPage::Build(QWidget* window) {
-    PictureWheelAssign = MakePanel(window, "PictureWheelAssign", {3720, 1080, 8580, 7320});
+    PictureWheelAssign = MakePanel(window, "PictureWheelAssign", kPageDesignRect);
     QWidget* p = PictureWheelAssign;
 
     Picture2 = MakePanel(p, "Picture2", {120, 60, 8340, 480});
@@ -61,7 +70,7 @@ void WheelsPage::Build(QWidget* window) {
         model::gWheelDragSource = 1;
         return drag::Encode(drag::WheelCellDrag{model::gCurrentBank, row, col});
     });
-    MSHFlexGridWheelsAssign = SetUpGrid(grid, "MSHFlexGridWheelsAssign", {1680, 660, 4560, 6120});
+    MSHFlexGridWheelsAssign = SetUpGrid(grid, "MSHFlexGridWheelsAssign", {1680, 660, kWheelGridWidth, 6300});
     MSHFlexGridWheelsAssign->setItemDelegate(new GridCellDelegate(MSHFlexGridWheelsAssign));
     MSHFlexGridWheelsAssign->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -71,15 +80,15 @@ void WheelsPage::Build(QWidget* window) {
         model::gWheelDragSource = 4;
         return drag::Encode(drag::DeviceParamDrag{item->data(Qt::UserRole).toInt()});
     });
-    ListViewDeviceParameters = SetUpList(list, "ListViewDeviceParameters", {6360, 660, 2100, 5040});
+    ListViewDeviceParameters = SetUpList(list, "ListViewDeviceParameters", {kBesideGrid, 660, 2100, 5040});
 
     ComboWheelSense = Named(new QComboBox(MSHFlexGridWheelsAssign->viewport()), "ComboWheelSense");
     for (const char* s : {"-3", "-2", "-1", "0", "1", "2", "3"}) ComboWheelSense->addItem(QString::fromLatin1(s));
     ComboWheelSense->hide();
-    PictureWheel = MakeLabel(p, "PictureWheel", QString(), {6360, 5880, 900, 900});
+    PictureWheel = MakeLabel(p, "PictureWheel", QString(), {kBesideGrid, 5880, 900, 900});
     PictureWheel->setAlignment(Qt::AlignCenter);
     PictureTrash = Named(new DropPicture(p, {drag::kWheelCellMime}), "PictureTrash");
-    Place(PictureTrash, {7560, 5880, 900, 900});
+    Place(PictureTrash, {kBesideGrid + 1200, 5880, 900, 900});
     PictureTrash->setAlignment(Qt::AlignCenter);
     PictureTrash->setToolTip(QStringLiteral("Trash"));
 }

@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "component/Version.h"
+#include "qtkit/DialogKeys.h"
 #include "qtkit/FormBuilder.h"
+#include "qtkit/WindowLook.h"
 #include "windows/ShrinkRules.h"
 
 using qtkit::MakeLabel;
@@ -40,15 +42,17 @@ int Px(float twips) { return static_cast<int>(std::lround(twips / static_cast<fl
 
 AboutForm::AboutForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("About"));
+    qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("About Quorbel"));
     setModal(true);
-    resize(qtkit::TwipsToPixels(kFormWidth), qtkit::TwipsToPixels(kFormHeight));
+    qtkit::KeepOpenOnEscape(this);
+    setFixedSize(qtkit::TwipsToPixels(kFormWidth), qtkit::TwipsToPixels(kFormHeight));
     Image1 = Named(new QLabel(this), "Image1");
     Place(Image1, {240, 240, 960, 960});
     Image1->setPixmap(Logo(qtkit::TwipsToPixels(960)));
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Lumivane Quorbel "), {1440, 360, 3600, 375});
     QFont big = Label1->font();
-    big.setPointSize(big.pointSize() + 4);
+    big.setPixelSize(big.pixelSize() * 3 / 2);
     big.setBold(true);
     Label1->setFont(big);
     lblVersion = MakeLabel(this, "lblVersion", QStringLiteral("Version"), {1440, 960, 3600, 255});
@@ -59,6 +63,8 @@ void AboutForm::Form_Load() { lblVersion->setText(EditorVersionText()); }
 
 void AboutForm::Shrink(QWidget* window, const QString& corner) {
     const QRect start = window->geometry();
+    // The fade makes the window smaller than the user may.
+    window->setMinimumSize(0, 0);
     auto twips = [](int px) { return static_cast<float>(qtkit::PixelsToTwips(px)); };
     shrink_rules::Geometry g{twips(start.left()), twips(start.top()), twips(start.width()), twips(start.height())};
     const shrink_rules::Fade fade(g, shrink_rules::ParseCorner(corner));

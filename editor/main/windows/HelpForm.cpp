@@ -3,8 +3,10 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 
 #include "qtkit/FormBuilder.h"
+#include "qtkit/WindowLook.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ void HelpForm::SetTimerIntervalMs(int ms) { timerIntervalMs = ms; }
 
 HelpForm::HelpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpForm"));
+    qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("Quorbel Help"));
     shape_ = {kFormWidth, kFormHeight, kLabelLeft, kLabelTop};
     Label1 = qtkit::MakeLabel(this, "Label1", QStringLiteral("Nothing Here Yet"), {kLabelLeft, kLabelTop, 2400, 255});
@@ -44,7 +47,8 @@ void HelpForm::closeEvent(QCloseEvent* event) {
 }
 
 void HelpForm::Apply() {
-    resize(qtkit::TwipsToPixels(shape_.width), qtkit::TwipsToPixels(shape_.height));
+    // Only the shrinking changes the window's size, never the user.
+    setFixedSize(std::max(0, qtkit::TwipsToPixels(shape_.width)), std::max(0, qtkit::TwipsToPixels(shape_.height)));
     Label1->move(qtkit::TwipsToPixels(shape_.labelLeft), qtkit::TwipsToPixels(shape_.labelTop));
 }
 

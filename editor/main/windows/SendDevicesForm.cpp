@@ -11,8 +11,10 @@
 #include "model/NameText.h"
 #include "model/Stelvar.h"
 #include "model/Wait.h"
+#include "qtkit/DialogKeys.h"
 #include "qtkit/FormBuilder.h"
 #include "qtkit/Prompt.h"
+#include "qtkit/WindowLook.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Trap.h"
 #include "saving/SaveMessages.h"
@@ -25,9 +27,11 @@ using qtkit::Place;
 
 SendDevicesForm::SendDevicesForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DialogSendDevicesToRt"));
+    qtkit::UseWindowFont(this);
     setWindowTitle(QStringLiteral("Send Devices To RT"));
     setModal(true);
-    resize(qtkit::TwipsToPixels(4800), qtkit::TwipsToPixels(5400));
+    qtkit::KeepOpenOnEscape(this);
+    setFixedSize(qtkit::TwipsToPixels(4800), qtkit::TwipsToPixels(5400));
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Select devices for send to RT"), {240, 120, 4200, 255});
     PictureSelectDevice = MakePanel(this, "PictureSelectDevice", {240, 480, 4320, 3960});
     ListSelectDevices = qtkit::MakeList(PictureSelectDevice, "ListSelectDevices", {60, 60, 4200, 3840});

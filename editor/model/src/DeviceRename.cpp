@@ -96,56 +96,94 @@ std::u16string RenamedEntry(std::u16string_view oldEntry, std::u16string_view ne
     return std::u16string(TrimAtNull(newName)) + std::u16string(entry.substr(dot));
 }
 
+// The entry of the device on disk under a name: in the show start modes the
+// file "<name>.kfx" beside the device folder, else the listed entry.
+fs::path DeviceRenameOnDisk::EntryPath(bool newName) const {
+    if (plan_.showMode) return Joined(plan_.entryFolder, (newName ? plan_.newName : plan_.oldName) + u".kfx");
+    if (plan_.oldEntry.empty()) return {};
+    return Joined(plan_.entryFolder, newName ? RenamedEntry(plan_.oldEntry, plan_.newName) : plan_.oldEntry);
+}
+
 void DeviceRenameOnDisk::Begin() {
-    movedFolder_ = false;
-    if (plan_.deviceBase.empty()) return;
-    const fs::path from = Joined(plan_.deviceBase, plan_.oldName);
-    const fs::path to = Joined(plan_.deviceBase, plan_.newName);
-    if (!IsFolder(from)) return;
-    // Only a case change: the same folder on a system that ignores case.
-    if (IsEntry(to) && !fileops::SameFile(from, to)) {
-        // Only a folder left behind goes; a file of that name is no device folder.
-        if (!IsFolder(to)) rt::Raise(rt::ErrFileExists);
-        RemoveTree(to);
+    folder_ = FolderStep::None;
+    movedEntry_ = false;
+    const fs::path oldEntry = EntryPath(false);
+    const fs::path newEntry = EntryPath(true);
+    const bool entryMoves = !oldEntry.empty() && oldEntry != newEntry && IsEntry(oldEntry);
+    // Only a case change: the same entry on a system that ignores case.
+    if (entryMoves && IsEntry(newEntry) && !fileops::SameFile(oldEntry, newEntry)) rt::Raise(rt::ErrFileExists);
+    if (!plan_.deviceBase.empty()) {
+        const fs::path from = Joined(plan_.deviceBase, plan_.oldName);
+        const fs::path to = Joined(plan_.deviceBase, plan_.newName);
+        if (IsFolder(from)) {
+            if (IsEntry(to) && fileops::SameFile(from, to)) {
+                MoveEntry(from, to);
+                folder_ = FolderStep::Moved;
+            } else {
+                // Only a folder left behind goes; a file of that name is no device folder.
+                if (IsEntry(to) && !IsFolder(to)) rt::Raise(rt::ErrFileExists);
+                if (IsEntry(to)) RemoveTree(to);
+                // A copy, so that until the entry moves the device keeps its
+                // own folder, and after that the new name has one.
+                std::error_code ec;
+                fs::copy(from, to, fs::copy_options::recursive, ec);
+                if (ec) {
+                    std::error_code ignored;
+                    fs::remove_all(to, ignored);
+                    fileops::RaiseFor(ec);
+                }
+                folder_ = FolderStep::Copied;
+            }
+        }
     }
-    MoveEntry(from, to);
-    movedFolder_ = true;
+    if (!entryMoves) return;
+    // One rename carries the device to its new name: a crash on either side
+    // of it leaves one device, with its folder of pictures beside it.
+    std::error_code ec;
+    fs::rename(oldEntry, newEntry, ec);
+    if (ec) {
+        Undo();
+        fileops::RaiseFor(ec);
+    }
+    movedEntry_ = true;
 }
 
 std::u16string DeviceRenameOnDisk::Finish() {
     const bool sameName = Folded(plan_.oldName) == Folded(plan_.newName);
     if (!plan_.showMode && !sameName) {
         // The table is brought in step with the folder before every use, so
-        // its result adds nothing the removal below does not settle.
+        // its result adds nothing the move of the entry has not settled.
         std::u16string folder = plan_.entryFolder;
         std::u16string name = plan_.oldName;
         DeleteDeviceFromTable(folder, name);
     }
     const std::u16string newEntry = RenamedEntry(plan_.oldEntry, plan_.newName);
-    if (plan_.showMode) {
-        // The entry is the device folder, already moved; its file lies beside it.
-        const fs::path file = Joined(plan_.entryFolder, plan_.oldName + u".kfx");
-        if (plan_.oldName != plan_.newName) fileops::RemoveIfExists(file);
-    } else if (!plan_.oldEntry.empty() && plan_.oldEntry != newEntry) {
-        const fs::path old = Joined(plan_.entryFolder, plan_.oldEntry);
-        if (plan_.talvek) {
-            if (IsFolder(old)) RemoveTree(old);
-        } else {
-            fileops::RemoveIfExists(old);
-        }
-    }
-    movedFolder_ = false;
+    // The device is whole under its new name: the old folder was copied.
+    if (folder_ == FolderStep::Copied) RemoveTree(Joined(plan_.deviceBase, plan_.oldName));
+    folder_ = FolderStep::None;
+    movedEntry_ = false;
     return newEntry;
 }
 
 void DeviceRenameOnDisk::Undo() noexcept {
-    if (!movedFolder_) return;
     try {
-        MoveEntry(Joined(plan_.deviceBase, plan_.newName), Joined(plan_.deviceBase, plan_.oldName));
+        if (movedEntry_) MoveEntry(EntryPath(true), EntryPath(false));
     } catch (...) {
-        // The folder stays under the new name; the old device's entry is whole.
+        // The device stays whole under its new name, with the folder of that name.
+        folder_ = FolderStep::None;
     }
-    movedFolder_ = false;
+    movedEntry_ = false;
+    const fs::path from = Joined(plan_.deviceBase, plan_.oldName);
+    const fs::path to = Joined(plan_.deviceBase, plan_.newName);
+    try {
+        if (folder_ == FolderStep::Moved) MoveEntry(to, from);
+        // What the write placed in the copy (a picture just chosen) goes back
+        // with it: the two folders trade places in one step, then the old one goes.
+        if (folder_ == FolderStep::Copied && fileops::ExchangeEntries(from, to)) RemoveTree(to);
+    } catch (...) {
+        // The device's own folder is whole under the old name.
+    }
+    folder_ = FolderStep::None;
 }
 
 std::u16string WriteUnderNewName(const RenamePlan& plan, const std::function<bool()>& write) {

@@ -1,5 +1,7 @@
 #include "FileOps.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <QImage>
@@ -8,13 +10,13 @@
 #include <cerrno>
 #include <string>
 
+#include "model/PictureFiles.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Text.h"
 
 namespace model::fileops {
 
 namespace {
-constexpr int kErrInvalidPicture = 481;
 } // namespace
 
 fs::path ToPath(std::u16string_view path) {
@@ -108,11 +110,16 @@ StagedFile StageImage(std::u16string_view source, const fs::path& folder) {
     if (!fs::is_regular_file(from, ec)) rt::Raise(rt::ErrFileNotFound);
     const std::u16string ext = LowerExtension(source);
     if (ext == u"bmp" || ext == u"ico") return StagedFile(StageCopy(from, folder));
-    QImage image;
-    if (!image.load(QString::fromStdString(from.string()))) rt::Raise(kErrInvalidPicture, u"Invalid picture");
+    const PictureRead read = ReadPicture(QString::fromStdString(from.string()));
+    if (read.image.isNull()) RaiseUnreadablePicture(read);
+    const QImage& image = read.image;
     StagedFile staged(TempPathIn(folder));
     if (!image.save(QString::fromStdString(staged.path().string()), "BMP")) rt::Raise(rt::ErrPathFileAccess);
     return staged;
+}
+
+bool ExchangeEntries(const fs::path& a, const fs::path& b) noexcept {
+    return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
 }
 
 bool SameFile(const fs::path& a, const fs::path& b) {

@@ -26,6 +26,9 @@ void Place(const fs::path& staged, const fs::path& target);
 void CopyReplacing(const fs::path& source, const fs::path& target);
 // Deletes the file when it is there (read-only files too).
 void RemoveIfExists(const fs::path& file);
+// Lets two existing entries trade names in one step; false when the system
+// cannot (nothing changed then).
+bool ExchangeEntries(const fs::path& a, const fs::path& b) noexcept;
 // True when both name the same existing file, or the same path.
 bool SameFile(const fs::path& a, const fs::path& b);
 

@@ -48,17 +48,27 @@ bool HasExtension(std::u16string_view name, std::u16string_view ext) {
     return rt::UCase(name.substr(name.size() - ext.size())) == rt::UCase(ext);
 }
 
-// Walks the folder in the order the file system returns its entries.
+void ShowUnreadable(const std::u16string& folder) {
+    qtkit::MsgBox(QStringLiteral("The folder %1 cannot be read.").arg(QString::fromStdU16String(folder)),
+                  qtkit::vbOKOnly, QStringLiteral("Error"));
+}
+
+// Walks the folder in the order the file system returns its entries. A
+// folder that cannot be read is said so (by name) and lists nothing.
 template <class Keep>
 std::vector<std::u16string> Enumerate(const std::u16string& folder, Keep keep) {
     std::vector<std::u16string> names;
     std::error_code ec;
-    fs::directory_iterator it(ToPath(folder), fs::directory_options::skip_permission_denied, ec);
+    fs::directory_iterator it(ToPath(folder), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::u16string name;
         if (!EntryName(*it, name) || !keep(*it, name)) continue;
         if (names.size() == kMaxEntries) rt::Raise(rt::ErrOverflow);
         names.push_back(std::move(name));
+    }
+    if (ec) {
+        ShowUnreadable(folder);
+        return {};
     }
     return names;
 }
@@ -100,9 +110,13 @@ std::int16_t ListShowDeviceFolders() {
         ShowMissing(gShowDevicePath);
         return 0;
     }
-    return Store(Enumerate(gShowDevicePath, [](const fs::directory_entry& entry, const std::u16string& name) {
+    const std::u16string ext = u"." + LoadResString(kResOrvalisExt);
+    return Store(Enumerate(gShowDevicePath, [&](const fs::directory_entry& entry, const std::u16string& name) {
         std::error_code ec;
-        return name != u"." && name != u".." && entry.is_directory(ec);
+        if (name == u"." || name == u".." || !entry.is_directory(ec)) return false;
+        // A device folder without its file beside it is no device (what a
+        // rename cut short leaves of the old name).
+        return fs::is_regular_file(ToPath(gShowDevicePath + u"/" + name + ext), ec);
     }));
 }
 

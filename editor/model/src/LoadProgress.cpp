@@ -5,6 +5,21 @@
 #include "runtime/Convert.h"
 #include "runtime/Trap.h"
 
+namespace model {
+
+namespace {
+LoadFailuresSeen* gFailuresSeen = nullptr;
+} // namespace
+
+LoadFailuresSeen::LoadFailuresSeen() : outer_(gFailuresSeen) { gFailuresSeen = this; }
+LoadFailuresSeen::~LoadFailuresSeen() { gFailuresSeen = outer_; }
+
+void NoteLoadFailure(std::int32_t index) {
+    if (gFailuresSeen) gFailuresSeen->indexes_.push_back(index);
+}
+
+} // namespace model
+
 namespace {
 
 void ShowProgress(std::int32_t index, std::int16_t failed) {
@@ -24,6 +39,11 @@ void ShowProgress(std::int32_t index, std::int16_t failed) {
 } // namespace
 
 extern "C" void StatusChange(std::int32_t index, std::int16_t failed) {
+    if (failed != 0) {
+        try {
+            model::NoteLoadFailure(index);
+        } catch (...) {}
+    }
     // With the debug switch on, a failure would pass to the caller, which is
     // the library's C code here: report it instead of unwinding through it.
     try {

@@ -6,6 +6,8 @@
 #include "FileOps.h"
 #include "model/FileExists.h"
 #include "model/Paths.h"
+#include "model/Stelvar.h"
+#include "runtime/Convert.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
@@ -49,6 +51,10 @@ std::optional<std::unordered_set<std::u16string>> EntryNames(std::u16string_view
 }
 
 } // namespace
+
+std::int16_t StepIconNumber(std::uint8_t type, std::uint8_t instance) {
+    return rt::ToI16(static_cast<int>(ConvertTalvekToOrvalisId(type)) * 100 + instance);
+}
 
 std::u16string StepIconFileName(std::int16_t iconNumber, std::int16_t stepNumber, std::u16string_view ext) {
     return rt::Format(iconNumber, u"0000") + u"_" + rt::Format(stepNumber, u"000") + u"." + std::u16string(ext);

@@ -1,9 +1,13 @@
 // The device picture on the details page: choosing, removing, cancelling,
 // and the removal kept with the device it was meant for.
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include "details/DetailsFixture.h"
+#include "model/PictureFiles.h"
+#include "runtime/RuntimeError.h"
 
 namespace {
 
@@ -67,6 +71,61 @@ TEST_F(DetailsFixture, AFileThatIsNoPictureIsRefused) {
     EXPECT_EQ(prompter_.Shown()[1].title, QStringLiteral("Error"));
     EXPECT_TRUE(gDevices[spot].PicturePath.IsEmpty());
     EXPECT_FALSE(ShowsPicture(f.Details.ImageDevPic));
+}
+
+// Qt refuses to hold pictures past its allocation limit (lowered here, so a
+// small file stands for a 20000 x 20000 one): such a picture is reported as
+// too large, never as no picture or not at all.
+class AllocationLimit {
+public:
+    explicit AllocationLimit(int mib) : old_(QImageReader::allocationLimit()) { QImageReader::setAllocationLimit(mib); }
+    ~AllocationLimit() { QImageReader::setAllocationLimit(old_); }
+    AllocationLimit(const AllocationLimit&) = delete;
+    AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+private:
+    int old_;
+};
+
+TEST_F(DetailsFixture, APictureTooLargeToHoldIsSaidToBeTooLarge) {
+    MainForm& f = Open(false);
+    const std::int16_t spot = AddDevice(f, QStringLiteral("Spot"), 10);
+    QImage big(1000, 1000, QImage::Format_RGB32);
+    big.fill(Qt::blue);
+    const QString chosen = Path(QStringLiteral("big.bmp"));
+    ASSERT_TRUE(big.save(chosen, "BMP"));
+    QDir().mkpath(Work(QStringLiteral("Spot")));
+    ASSERT_TRUE(QFile::copy(chosen, Work(QStringLiteral("Spot/Device.bmp"))));
+    const AllocationLimit limit(1);
+    const QString tooLarge = QStringLiteral("The picture is too large (1000 x 1000 pixels).");
+
+    // The device's own picture, shown when a click on its node shows the device.
+    QTreeWidget* tree = f.Tree.OrgTree;
+    tree->scrollToItem(NodeOf(f, 10));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(NodeOf(f, 10)).center());
+    ASSERT_EQ(f.devIndex, spot);
+    EXPECT_FALSE(ShowsPicture(f.Details.ImageDevPic));
+    EXPECT_EQ(f.Details.ImageDevPic->text(), tooLarge);
+
+    // A picture chosen for it.
+    prompter_.Clear();
+    prompter_.AnswerFile(chosen);
+    prompter_.AnswerMsg(qtkit::vbOK);
+    QTest::mouseClick(f.Details.ButtonBrowseDevPic, Qt::LeftButton);
+    ASSERT_EQ(prompter_.Shown().size(), 2u);
+    EXPECT_EQ(prompter_.Shown()[1].text, QStringLiteral("The file ") + chosen +
+                                             QStringLiteral(" is too large a picture (1000 x 1000 pixels).\r\n"
+                                                            "Choose a bmp, jpg, jpeg or gif file."));
+    EXPECT_TRUE(gDevices[spot].PicturePath.IsEmpty());
+
+    // A step icon, and a picture converted on its way into the device folder.
+    try {
+        model::RaiseUnreadablePicture(model::ReadPicture(chosen));
+        ADD_FAILURE() << "no error raised";
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 481);
+        EXPECT_EQ(QString::fromStdU16String(e.Description()), tooLarge);
+    }
 }
 
 TEST_F(DetailsFixture, RemovingThenChoosingKeepsBoth) {

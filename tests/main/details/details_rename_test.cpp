@@ -2,6 +2,8 @@
 // in memory until the device is written under its new name, and what the
 // disk looks like after that write (or a failed one).
 #include "details/DetailsFixture.h"
+#include "model/DeviceList.h"
+#include "model/Listing.h"
 
 namespace {
 
@@ -265,5 +267,67 @@ TEST_F(Library, SlashesNeverReachTheName) {
     f.Details.TxtName->paste();
     EXPECT_EQ(f.Details.TxtName->text(), QStringLiteral("abc"));
 }
+
+// A crash in the middle of a rename: the process ends after a step, and the
+// next start finds one device with its ID and its picture beside it, under
+// the old name or the new.
+struct CrashPoint {
+    const char* name;
+    bool talvek;
+    std::int32_t mode;
+    bool afterWrite; // the crash comes after the write, before the old name is cleared away
+};
+void PrintTo(const CrashPoint& c, std::ostream* os) { *os << c.name; }
+
+struct RenameCrash : Library, ::testing::WithParamInterface<CrashPoint> {};
+
+TEST_P(RenameCrash, LeavesOneDeviceWithItsPicture) {
+    const CrashPoint c = GetParam();
+    MainForm& f = Open(c.talvek, c.mode);
+    const std::int16_t spot = Written(f, QStringLiteral("Spot"), 10);
+    Show(f, spot);
+    Rename(f, QStringLiteral("Beam"));
+    {
+        model::DeviceRenameOnDisk rename(model::MakeRenamePlan(*f.Details.PendingRenameOf(spot), u"Beam"));
+        rename.Begin();
+        if (c.afterWrite) {
+            ASSERT_EQ(WriteToLibrary(spot), 0);
+        }
+        // The process ends here: neither Finish nor Undo runs.
+    }
+    const bool show = c.mode != SM_NORMAL;
+    const QString entries =
+        show ? QString::fromStdU16String(model::gShowDevicePath) : QString::fromStdU16String(gDirPath);
+    const QString ext = c.talvek ? QStringLiteral(".dev") : QStringLiteral(".kfx");
+    QStringList devices;
+    for (const QString& name : {QStringLiteral("Spot"), QStringLiteral("Beam")})
+        if (Exists(entries + QLatin1Char('/') + name + ext)) devices << name;
+    ASSERT_EQ(devices.size(), 1) << devices.join(QStringLiteral(", ")).toStdString();
+    if (show) {
+        ASSERT_EQ(model::ListShowDeviceFolders(), 1) << "a folder the rename left behind is no device";
+        EXPECT_EQ(FileEntry(0), devices.front());
+    }
+    const QString name = devices.front();
+    EXPECT_TRUE(Exists(Work(name + QStringLiteral("/Device.bmp")))) << "the picture beside " << name.toStdString();
+
+    model::SafeArray<model::DeviceRecord> back(0, 0);
+    model::InitDeviceSteps(back[0]);
+    std::u16string folder = entries.toStdU16String();
+    EXPECT_EQ(model::LoadSingleDevice(folder, folder, name.toStdU16String(), c.talvek ? 0 : 1, back, 0), 0);
+    EXPECT_EQ(back[0].Id, 10);
+    if (!show) {
+        EXPECT_EQ(model::CheckIdExist(folder, 10, u"Other"), 1);
+        EXPECT_EQ(model::CheckIdExist(folder, 10, name.toStdU16String()), 0) << "no second device holds the ID";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, RenameCrash,
+                         ::testing::Values(CrashPoint{"OrvalisBeforeTheWrite", false, SM_NORMAL, false},
+                                           CrashPoint{"OrvalisAfterTheWrite", false, SM_NORMAL, true},
+                                           CrashPoint{"TalvekBeforeTheWrite", true, SM_NORMAL, false},
+                                           CrashPoint{"TalvekAfterTheWrite", true, SM_NORMAL, true},
+                                           CrashPoint{"ShowFolderBeforeTheWrite", false, SM_SHOW_DEVICE, false},
+                                           CrashPoint{"ShowFolderAfterTheWrite", false, SM_SHOW_DEVICE, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -39,7 +39,7 @@ TEST_P(GridLayout, RowsLabelsAndSizes) {
     EXPECT_EQ(expected, c.lastOffset + 1);
     EXPECT_EQ(g->rowHeight(0), qtkit::TwipsToPixels(540));
     EXPECT_EQ(g->rowHeight(1), qtkit::TwipsToPixels(240));
-    EXPECT_EQ(g->columnWidth(5), qtkit::TwipsToPixels(600));
+    EXPECT_EQ(g->columnWidth(5), qtkit::TwipsToPixels(1110)); // the longest type name whole
     EXPECT_EQ(Ext()->item(1, 0)->text(), "Extern");
     EXPECT_TRUE(Ext()->item(0, 0)->text().isEmpty());
     // A repaint keeps the layout: the row count is the one rule both use.

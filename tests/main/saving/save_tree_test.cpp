@@ -45,9 +45,10 @@ TEST_F(SaveTree, OneFailureGivesOneBoxAndTheSummaryAndKeepsThatTag) {
     prompter_.Clear();
     Click(f.SaveButton);
 
-    ASSERT_EQ(prompter_.MessageTexts(), (std::vector<QString>{QStringLiteral("error number : 10"),
-                                                              QStringLiteral("Export Failed\r\nSome of the devices "
-                                                                             "where not exported.")}));
+    ASSERT_EQ(prompter_.MessageTexts(),
+              (std::vector<QString>{QStringLiteral("error number : 10\r\nThe folder is full or cannot be written."),
+                                    QStringLiteral("Export Failed\r\nSome of the devices "
+                                                   "where not exported.")}));
     EXPECT_EQ(prompter_.Shown()[1].title, QStringLiteral("Error"));
     EXPECT_EQ(ReadBack(Path("talvek"), QStringLiteral("Alpha"), true).ShortName, u"A9") << "the others go on";
     EXPECT_EQ(TagOf(f, QStringLiteral("Alpha")), QString());

@@ -68,10 +68,11 @@ TEST_F(TreeClick, AFailedLoadKeepsTheDeviceListedAndShowsNothing) {
     prompter_.AnswerMsg(qtkit::vbOK);
     Click(f, "c_18");
     ASSERT_EQ(prompter_.Shown().size(), 1u);
-    EXPECT_TRUE(prompter_.Shown()[0].text.startsWith("Can't load Device Gone"))
-        << prompter_.Shown()[0].text.toStdString();
+    EXPECT_EQ(prompter_.Shown()[0].text,
+              "Can't load Device Gone\r\nThe device library answered 5: the folder or the device file is missing.");
     const std::int32_t gone = f.Tree.FindDevIndex(u"Gone");
-    EXPECT_EQ(gDevices[gone].Flags, kListed) << "retried on the next click, never written as a blank";
+    EXPECT_EQ(gDevices[gone].Flags & kListed, kListed) << "retried on the next click, never written as a blank";
+    EXPECT_TRUE(model::IsDamagedListedDevice(gDevices[gone])) << "its ID is unknown now";
     EXPECT_EQ(gDevices[gone].Name.Str(), u"Gone");
     EXPECT_EQ(f.Tree.SelectedNode(), Node(f, "c_17"));
     EXPECT_EQ(f.Tree.OrgTree->currentItem(), Node(f, "c_17"));
@@ -226,6 +227,15 @@ TEST_F(TreeClick, TheDropHighlightFollowsThePointer) {
     EXPECT_EQ(f.Tree.DropHighlight(), f.Tree.Root());
     MoveOver(tree->viewport(), QPoint(5, tree->viewport()->height() - 3));
     EXPECT_EQ(f.Tree.DropHighlight(), nullptr);
+
+    // The pointer leaving the tree for another control leaves no node marked.
+    QTest::mouseMove(tree->viewport(), tree->visualItemRect(arc).center());
+    QApplication::processEvents();
+    ASSERT_EQ(f.Tree.DropHighlight(), arc);
+    QTest::mouseMove(f.Details.FrameDeviceDetails, f.Details.FrameDeviceDetails->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(f.Tree.DropHighlight(), nullptr);
+    EXPECT_FALSE(arc->data(0, Qt::BackgroundRole).isValid()) << "a stale mark on the node the pointer left";
 }
 
 } // namespace

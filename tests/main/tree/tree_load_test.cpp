@@ -124,11 +124,45 @@ TEST_F(TreeLoad, AFailedHeaderLoadIsReportedOnceAndTheTreeIsBuiltAnyway) {
     MainForm& f = Start(false);
     EXPECT_EQ(Messages(prompter_), (QStringList{"An Error Appeared while Loading Devices\r\nPossible Reason: Some "
                                                 "Devices are not registered in the Library"}));
-    // The damaged entry keeps its preset: ID = list position, family 0.
-    ASSERT_NE(Node(f, "c_0"), nullptr);
-    EXPECT_EQ(Node(f, "c_0")->text(0), "Bad");
+    // The damaged entry has no ID: keyed by its list position and count, below
+    // the root, shown as damaged.
+    QTreeWidgetItem* badNode = Node(f, "c_0_1");
+    ASSERT_NE(badNode, nullptr);
+    EXPECT_EQ(badNode->text(0), "Bad");
+    EXPECT_EQ(badNode->parent(), f.Tree.Root());
+    EXPECT_EQ(badNode->toolTip(0), "The device file is damaged: the device cannot be loaded.");
+    EXPECT_TRUE(model::IsDamagedListedDevice(gDevices[0]));
+    EXPECT_FALSE(model::IsDamagedListedDevice(gDevices[1]));
     ASSERT_NE(Node(f, "c_5"), nullptr);
     EXPECT_EQ(Node(f, "c_5")->parent(), Node(f, "FId_3"));
+}
+
+// A damaged device whose list position is an intact device's ID no longer
+// hides that device; clicked, it says why it cannot be loaded.
+TEST_F(TreeLoad, ADamagedDeviceTakesNoPartInTheIdChecks) {
+    Install();
+    WriteDevice(Path("orvalis"), "Alpha", 7, false, 3);
+    QFile bad(Path("orvalis/Broken.kfx"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("{\"format\": \"Stelvar device\", \"version\": 1, \"family\"");
+    bad.close();
+    WriteDevice(Path("orvalis"), "Spot 300", 1, false, 3);
+    prompter_.AnswerMsg(qtkit::vbOK);
+    MainForm& f = Start(false);
+    ASSERT_EQ(Messages(prompter_).size(), 1) << "only the load's own message";
+    EXPECT_EQ(ChildTexts(Node(f, "FId_3")), (QStringList{"Alpha", "Spot 300"}));
+    ASSERT_NE(Node(f, "c_1"), nullptr);
+    EXPECT_EQ(Node(f, "c_1")->text(0), "Spot 300");
+    QTreeWidgetItem* broken = Node(f, "c_1_2");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->text(0), "Broken");
+
+    prompter_.AnswerMsg(qtkit::vbOK);
+    Click(f, broken);
+    ASSERT_EQ(Messages(prompter_).size(), 2);
+    EXPECT_EQ(Messages(prompter_).back(),
+              "Can't load Device Broken\r\nThe device library answered 7: the device file is damaged.");
+    EXPECT_TRUE(model::IsDamagedListedDevice(gDevices[1])) << "still no ID after the failed load";
 }
 
 TEST_F(TreeLoad, ShowModeSelectsAndOpensTheStartDevice) {

@@ -7,11 +7,12 @@
 //
 // The save road, for a device with a pending rename:
 //     model::DeviceRenameOnDisk rename(model::MakeRenamePlan(pending, newName));
-//     rename.Begin();               // device folder (pictures, icons) to the new name
+//     rename.Begin();               // device folder copied, entry renamed
 //     ... prepare and write the record under the new name ...
 //     written ? entry = rename.Finish() : rename.Undo();
 // WriteUnderNewName does exactly that around a write.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -57,24 +58,29 @@ class DeviceRenameOnDisk {
 public:
     explicit DeviceRenameOnDisk(RenamePlan plan) : plan_(std::move(plan)) {}
 
-    // Before the write: moves the device folder of the old name to the new
+    // Before the write: copies the device folder of the old name to the new
     // name when it exists (a folder of the new name in the way, left by a
-    // device no longer in the library, is removed first), so the write keeps
-    // the device's pictures and icons. Raises a file error with nothing
-    // moved when the move fails.
+    // device no longer in the library, is removed first), then renames the
+    // device's entry to the new name in one step, so a crash at any moment
+    // leaves one device with its pictures, under the old name or the new.
+    // Raises a file error with nothing changed when a step fails (an entry
+    // of the new name in the way is error 58).
     void Begin();
     // After a successful write under the new name: the old name leaves the
-    // library table, the old entry is removed (the Talvek entry folder, the
-    // Orvalis file, in the show start modes the file "<old>.kfx"). Returns
-    // the device's new entry (RenamedEntry). Raises on a failed removal.
+    // library table and the old device folder goes. Returns the device's new
+    // entry (RenamedEntry). Raises on a failed removal.
     std::u16string Finish();
-    // After a failed write: the device folder goes back to the old name.
-    // Never raises.
+    // After a failed write: the entry and the device folder go back to the
+    // old name. Never raises.
     void Undo() noexcept;
 
 private:
+    std::filesystem::path EntryPath(bool newName) const;
+    enum class FolderStep { None, Copied, Moved };
+
     RenamePlan plan_;
-    bool movedFolder_ = false;
+    FolderStep folder_ = FolderStep::None;
+    bool movedEntry_ = false;
 };
 
 // Begin, write, then Finish when write returned true, else Undo. Returns the

@@ -30,6 +30,9 @@ constexpr std::uint8_t kAllOffsets = 254;          // DeviceControl.Offset: broa
 constexpr std::uint8_t kFreeWheel = 10;            // WheelAssignSlot.Wheel of a free slot
 constexpr std::int32_t kMovingHeadFlag = 1;        // DeviceRecord.Flags bit 0
 constexpr std::int32_t kNotLoadedFlag = INT32_MIN; // DeviceRecord.Flags bit 31
+// DeviceRecord.Flags bit 30, only beside bit 31: the device was listed but its
+// header (ID, family) could not be read, so its Id is a placeholder.
+constexpr std::int32_t kUnreadableHeaderFlag = 0x40000000;
 
 // One named value range of a parameter. 20 bytes.
 struct ParamStep {
@@ -116,11 +119,12 @@ struct DeviceRecord {
     std::uint8_t ParCountCopy = 0;
     std::uint8_t ExternPar = 0; // slot of the Extern parameter, 255 none
     std::uint8_t FamilyId = 0;
-    std::int32_t Flags = 0; // bit 0 moving head, bit 31 listed but not loaded
+    std::int32_t Flags = 0; // bit 0 moving head, bit 30 header unreadable, bit 31 listed but not loaded
     std::int16_t PanSpan = 0;
     std::int16_t TiltSpan = 0;
     std::uint8_t UseControl = 0;
     std::uint8_t Gap17[3]{};
+
     rt::InlineArray<DeviceParam, kParamSlots> Params{};
     rt::InlineArray<ParamOffset, kParamSlots> Offsets{};
     DeviceControl Control;
@@ -129,6 +133,12 @@ struct DeviceRecord {
     Bstr Comment;
     Bstr PicturePath;
 };
+// A listed device whose file could not be read: its Id and FamilyId are no
+// device's, so it takes no part in the ID checks and the tree shows it as
+// damaged until a load succeeds.
+inline bool IsDamagedListedDevice(const DeviceRecord& d) {
+    return (d.Flags & kNotLoadedFlag) != 0 && (d.Flags & kUnreadableHeaderFlag) != 0;
+}
 
 // ---- Binary layout shared with Stelvar ----
 static_assert(sizeof(ParamStep) == 20 && alignof(ParamStep) == 4);

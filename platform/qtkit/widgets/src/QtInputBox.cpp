@@ -4,11 +4,13 @@
 #include <QLabel>
 
 #include "qtkit/QtPrompter.h"
+#include "qtkit/WindowLook.h"
 
 namespace qtkit {
 
 std::optional<QString> QtPrompter::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(PromptOwner());
+    UseWindowFont(&dialog);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title.isEmpty() ? DefaultTitle() : title);
     dialog.setLabelText(PromptLines(prompt));

@@ -2,11 +2,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "MessageButtons.h"
 #include "qtkit/QtPrompter.h"
+#include "qtkit/WindowLook.h"
 
 namespace qtkit {
 namespace {
@@ -62,7 +67,35 @@ protected:
     }
 };
 
+// The box shows its whole text and lies on the screen: a line that Qt would
+// wrap inside a long path (and so cut) stays one line while the screen is
+// wide enough, and a box that would open past the screen's edge is moved in.
+void FitOnScreen(QMessageBox& box) {
+    const QScreen* screen = box.screen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")); label && label->wordWrap()) {
+        const int whole = label->fontMetrics().size(0, label->text()).width();
+        if (whole + box.width() - label->width() <= room.width()) label->setWordWrap(false);
+    }
+    box.setMinimumSize(0, 0);
+    box.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    box.layout()->activate();
+    box.setFixedSize(box.layout()->totalSizeHint().expandedTo(box.layout()->totalMinimumSize()));
+    QRect frame = box.frameGeometry();
+    frame.moveRight(std::min(frame.right(), room.right()));
+    frame.moveBottom(std::min(frame.bottom(), room.bottom()));
+    frame.moveLeft(std::max(frame.left(), room.left()));
+    frame.moveTop(std::max(frame.top(), room.top()));
+    box.move(frame.topLeft());
+}
+
 } // namespace
+
+QWidget* PromptOwner() {
+    QWidget* owner = QApplication::activeWindow();
+    return owner ? owner : QApplication::activeModalWidget();
+}
 
 QString PromptLines(const QString& text) {
     QString lines = text;
@@ -72,7 +105,8 @@ QString PromptLines(const QString& text) {
 }
 
 int QtPrompter::MsgBox(const QString& text, int style, const QString& title) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(PromptOwner());
+    UseWindowFont(&box);
     box.setWindowTitle(title.isEmpty() ? DefaultTitle() : title);
     box.setTextFormat(Qt::PlainText);
     box.setText(PromptLines(text));
@@ -95,6 +129,9 @@ int QtPrompter::MsgBox(const QString& text, int style, const QString& title) {
         box.installEventFilter(&ignoreDismiss);
     }
 
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    FitOnScreen(box);
     box.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return answers[i];

@@ -3,6 +3,8 @@
 // shaped like the platform's (button sets, answer codes, Escape answers).
 #include "qtkit/Prompt.h"
 
+class QWidget;
+
 namespace qtkit {
 
 class QtPrompter final : public Prompter {
@@ -16,6 +18,10 @@ public:
 
 // "\r\n" and a lone "\r" become "\n", so a message's lines show as lines.
 QString PromptLines(const QString& text);
+
+// The window a prompt opens over: the active one, or with none active (the
+// prompt before it has just closed) the modal window the prompt speaks for.
+QWidget* PromptOwner();
 
 } // namespace qtkit
 
