@@ -48,7 +48,9 @@ QTreeWidgetItem* DeviceNodeIndex::Find(const std::u16string& folded) const {
     if (stale_ || builtCount_ != nodes_.Count()) Rebuild();
     const QString key = QString::fromStdU16String(folded);
     QTreeWidgetItem* node = byName_.value(key).get();
-    if (node && Holds(node, folded)) return node;
+    if (!node) return nullptr;
+    if (Holds(node, folded)) return node;
+    // A change the index did not hear of: built again, answered again.
     Rebuild();
     node = byName_.value(key).get();
     return node && Holds(node, folded) ? node : nullptr;
