@@ -78,6 +78,8 @@ public:
     void TextSpanTilt_GotFocus();
     void TextSpanPan_KeyPress();
     void TextSpanTilt_KeyPress();
+    // A field's text was edited by the user: the device is changed.
+    void Field_Edited();
     void ButtonBrowseDevPic_Click();
     void ButtonDeleteDevPic_Click();
     void ComboFamilyId_Click();

@@ -35,6 +35,8 @@ void SelectAllSoon(QLineEdit* field) {
 } // namespace
 
 bool DetailsPage::eventFilter(QObject* watched, QEvent* event) {
+    // An empty page (no device shown) has nothing a handler could mark or check.
+    if (!ShowsDevice()) return FormPage::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         if (watched == TxtId) TxtId_GotFocus();
         if (watched == TxtName) TxtName_GotFocus();
@@ -53,6 +55,11 @@ bool DetailsPage::eventFilter(QObject* watched, QEvent* event) {
         if (watched == TextSpanTilt) TextSpanTilt_KeyPress();
     }
     return FormPage::eventFilter(watched, event);
+}
+
+void DetailsPage::Field_Edited() {
+    if (form_.bUserPress || !ShowsDevice()) return;
+    rt::Trap(u"Field_Edited", [] { model::MarkDeviceModified(); });
 }
 
 void DetailsPage::TxtId_GotFocus() {

@@ -102,6 +102,11 @@ bool IsLoadedDevice(const DeviceRecord& device) {
     return !rt::Trim(WriteName(device)).empty();
 }
 
+bool IsListedDevice(const DeviceRecord& device) {
+    if ((device.Flags & kNotLoadedFlag) == 0) return false;
+    return !rt::Trim(WriteName(device)).empty();
+}
+
 std::int32_t WriteDeviceAlong(std::int16_t index, WriteTarget& target, bool convert) {
     const std::vector<std::u16string> handed = FollowRenumberedIcons(index);
     std::int32_t result = 0;
