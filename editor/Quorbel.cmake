@@ -1,8 +1,8 @@
 # The editor library libQuorbel.so: the device model and the windows, linked
 # whole so nothing is dropped, plus the exported entry points of its one
 # creatable class. Only those entry points leave the library.
-if(TARGET quorbel_main AND TARGET quorbel_model AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/main/cAxQuorbel.cpp)
-  add_library(Quorbel SHARED ${CMAKE_CURRENT_LIST_DIR}/main/ComponentExports.cpp)
+if(TARGET quorbel_main AND TARGET quorbel_model AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/main/component/cAxQuorbel.cpp)
+  add_library(Quorbel SHARED ${CMAKE_CURRENT_LIST_DIR}/main/component/ComponentExports.cpp)
   # The model also reaches the link through quorbel_main, so the whole-archive
   # feature of target_link_libraries would clash: name the archives directly.
   set(quorbel_archives quorbel_main quorbel_model)

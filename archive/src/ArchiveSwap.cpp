@@ -17,11 +17,12 @@ bool ArchiveSwap::StepAside() {
     if (S_ISDIR(st.st_mode)) return true;
     static std::atomic<unsigned> counter{0};
     const auto slash = archive_.rfind('/');
+    // A short name of its own: the archive's name may already fill the file
+    // system's limit.
     const std::string folder = archive_.substr(0, slash + 1);
-    const std::string base = archive_.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string aside =
-            folder + "." + base + ".old-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+            folder + ".pakrune-old-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
         if (::renameat2(AT_FDCWD, archive_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
             aside_ = std::move(aside);
             return true;

@@ -3,20 +3,20 @@
 // names as object names. The window keeps what is window-wide (the tool bar,
 // the two tab strips, the status bar, the deferred-action timer, the work
 // family) and owns one class per page and the library tree; its procedures
-// spread over the mainform_*.cpp files by concern. While the window exists,
+// spread over the MainForm*.cpp files by concern. While the window exists,
 // gMainForm points to it.
 #include <QPoint>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
-#include "DetailsPage.h"
 #include "ImageList.h"
-#include "LibraryTree.h"
-#include "ParamsPage.h"
-#include "WheelsPage.h"
+#include "details/DetailsPage.h"
+#include "grid/ParamsPage.h"
 #include "model/MainFormPort.h"
 #include "model/SaveRoads.h"
+#include "tree/LibraryTree.h"
+#include "wheels/WheelsPage.h"
 
 class QEventLoop;
 class QFrame;
@@ -71,7 +71,7 @@ public:
     void Tab2_Click();
     void SaveButton_Click();
 
-    // ---- Saving (mainform_save*.cpp) ----
+    // ---- Saving (saving/MainFormSave*.cpp) ----
     void SaveAsButton_Click();
     void SaveToLibButton_Click();
     void SaveDevice(bool Silent, bool ToLibrary);
@@ -88,7 +88,7 @@ public:
     // The new-device prompt (the new-device start mode opens it).
     void AddDevice();
 
-    // ---- Library commands (mainform_new.cpp, mainform_commands_*.cpp) ----
+    // ---- Library commands (commands/MainFormNew.cpp, commands/MainFormCommands*.cpp) ----
     void NewButton_Click();
     void ImportToLibButton_Click();
     void DeleteButton_Click();

@@ -245,3 +245,41 @@ TEST_F(EngineTest, NamesTravelInTheCodePage) {
 }
 
 } // namespace
+
+// Names up to the file system's 255 bytes: items unpack, and archives are
+// made anew or added to, with nothing left beside them.
+TEST(LongNames, ItemsAndArchivesOfTheLongestNamesWork) {
+    // A short folder, so that the archive's full path fits the library's paths.
+    std::string folder = "/tmp/pkXXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::size_t longest = std::min<std::size_t>(255, 259 - folder.size() - 1);
+    ASSERT_GE(longest, 241u);
+    const std::string item241(241, 'i'), item255(255, 'j');
+    const std::string data = folder + "/data";
+    WriteFile(data + "/" + item241, "two hundred forty-one");
+    WriteFile(data + "/" + std::string(255, 'f') + "/" + item255, "two hundred fifty-five");
+    WriteFile(folder + "/more/short.txt", "short");
+
+    for (std::size_t length : {std::size_t{241}, longest}) {
+        const std::string name = std::string(length - 4, 'a') + ".zip";
+        const std::string archive = folder + "/" + name;
+        Quillet q;
+        ASSERT_EQ(q.bZip(archive.c_str(), data.c_str(), "*", 1), 1) << length << ": " << q.result;
+        ASSERT_EQ(q.bZip(archive.c_str(), data.c_str(), "*", 1), 1) << length << " anew: " << q.result;
+        ASSERT_EQ(q.bZip(archive.c_str(), (folder + "/more").c_str(), "short.txt", 0, 0, 1), 1)
+            << length << " appended: " << q.result;
+        EXPECT_EQ(ItemsOf(archive).size(), 3u);
+        EXPECT_EQ(Listing(folder), (std::vector<std::string>{name, "data", "data/" + std::string(255, 'f'),
+                                                             "data/" + std::string(255, 'f') + "/" + item255,
+                                                             "data/" + item241, "more", "more/short.txt"}));
+        const std::string out = folder + "/out";
+        RecordingQuillet unpacker;
+        ASSERT_EQ(unpacker.bUnZip(archive.c_str(), out.c_str(), nullptr), 1) << length << ": " << unpacker.result;
+        EXPECT_EQ(ReadFile(out + "/" + item241), "two hundred forty-one");
+        EXPECT_EQ(ReadFile(out + "/" + std::string(255, 'f') + "/" + item255), "two hundred fifty-five");
+        EXPECT_EQ(Listing(out).size(), 4u) << "no temporary file stays";
+        fs::remove_all(out);
+        fs::remove(archive);
+    }
+    fs::remove_all(folder);
+}

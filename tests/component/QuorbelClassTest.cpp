@@ -14,9 +14,9 @@
 #include <optional>
 #include <vector>
 
-#include "ClassDescription.h"
 #include "TempRegistry.h"
 #include "component/Abi.h"
+#include "component/ClassDescription.h"
 #include "component/Object.h"
 
 using namespace component;

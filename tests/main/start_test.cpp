@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "MainFormFixture.h"
-#include "cAxQuorbel.h"
+#include "component/cAxQuorbel.h"
 #include "qtkit/Twips.h"
 
 namespace {

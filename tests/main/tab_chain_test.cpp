@@ -7,11 +7,11 @@
 #include <QListWidget>
 #include <QTabBar>
 
-#include "AboutForm.h"
-#include "HelpForm.h"
-#include "SaveWindowFixture.h"
-#include "SendDevicesForm.h"
 #include "TabChain.h"
+#include "saving/SaveWindowFixture.h"
+#include "windows/AboutForm.h"
+#include "windows/HelpForm.h"
+#include "windows/SendDevicesForm.h"
 
 namespace {
 

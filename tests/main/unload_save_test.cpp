@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QLineEdit>
 
-#include "SaveWindowFixture.h"
+#include "saving/SaveWindowFixture.h"
 
 namespace {
 

@@ -1,7 +1,10 @@
-// The entry points refuse records they cannot trust, before any file is touched.
+// The entry points refuse records they cannot trust, before any file is
+// touched, and take whatever names the file system takes.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -108,3 +111,40 @@ TEST_F(RecordsTest, BuffersMustHoldWhatTheRecordSays) {
 }
 
 } // namespace
+
+// The engine's own paths have no length of their own: an archive named up to
+// the file system's 255 bytes is made and added to, with nothing left beside.
+TEST_F(RecordsTest, ArchivesOfTheLongestNamesAreMadeAndAddedTo) {
+    std::FILE* f = std::fopen((dir_ / "data/b.txt").c_str(), "w");
+    std::fputs("b", f);
+    std::fclose(f);
+    for (std::size_t length : {241, 249, 255}) {
+        const std::string name = std::string(length - 4, 'z') + ".zip";
+        archive_ = (dir_ / name).string();
+        items_ = (dir_ / "data/a.txt").string();
+        ZipCmd first = PackCmd();
+        EXPECT_EQ(dzip(&first), ZIPENGINE_OK) << length;
+        items_ = (dir_ / "data/b.txt").string();
+        ZipCmd more = PackCmd();
+        EXPECT_EQ(dzip(&more), ZIPENGINE_OK) << length << " added to";
+
+        ItemInfo info{};
+        info.size = sizeof info;
+        UnzipCmd query{};
+        query.size = sizeof query;
+        query.function = ZIPENGINE_ITEM_INFO;
+        query.archive = Text(archive_);
+        query.index = 1;
+        const std::uint32_t infoToken = ZipTokenNew(ZIPTOKEN_BUFFER, &info, sizeof info);
+        tokens_.push_back(infoToken);
+        query.info = infoToken;
+        EXPECT_EQ(dunzip(&query), ZIPENGINE_OK) << length;
+        EXPECT_STREQ(info.name, "b.txt") << length;
+
+        std::vector<std::string> entries;
+        for (const auto& entry : fs::directory_iterator(dir_)) entries.push_back(entry.path().filename().string());
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, (std::vector<std::string>{"data", name})) << length;
+        fs::remove(archive_);
+    }
+}

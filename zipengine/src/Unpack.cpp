@@ -1,7 +1,6 @@
 // Unpacking: every item is checked before anything is written; each file is
 // written beside its place under a temporary name and renamed once its bytes
 // and checksum are whole, so no partial file ever stands under an item's name.
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "EngineText.h"
 #include "ItemNames.h"
 #include "Operations.h"
+#include "WorkNames.h"
 
 namespace zipengine {
 
@@ -100,38 +100,44 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// A new file beside target, with a name no item of ours takes.
-int CreateTemporary(const std::string& folder, const std::string& base, std::string& temp) {
-    static std::atomic<unsigned> counter{0};
+// A new file in folder, under a name that no item of ours takes.
+int CreateTemporary(const std::string& folder, std::string& temp) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp =
-            folder + "/." + base + ".unpack-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+        temp = WorkName(folder, "unpack");
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
 
+// The item's data, passed on chunk by chunk, that must come to exactly its
+// declared size: reading stops one byte past it, so an item that holds far
+// more than it declares costs no more than what it declares.
+template <class Sink>
+std::int32_t ReadDeclared(ItemReader& reader, std::uint64_t declared, Sink sink) {
+    std::vector<char> chunk(1 << 16);
+    std::uint64_t read = 0;
+    for (;;) {
+        const std::uint64_t left = declared - read;
+        const zip_int64_t n = reader.Read(chunk.data(), left < chunk.size() ? left + 1 : chunk.size());
+        if (n < 0) return ReadError(reader.Error());
+        if (n == 0) break;
+        read += static_cast<std::uint64_t>(n);
+        if (read > declared) return ZIPENGINE_E_CHECKSUM;
+        if (std::int32_t s = sink(chunk.data(), static_cast<std::size_t>(n)); s != ZIPENGINE_OK) return s;
+    }
+    return read == declared ? ZIPENGINE_OK : ZIPENGINE_E_CHECKSUM;
+}
+
 std::int32_t WriteItem(zip_t* za, const Item& item, const std::string& folder, const std::string& target) {
     ItemReader reader(za, item.index);
     if (!reader.IsOpen()) return ReadError(reader.Error());
     std::string temp;
-    const int fd = CreateTemporary(folder, item.parts.back(), temp);
+    const int fd = CreateTemporary(folder, temp);
     if (fd < 0) return ZIPENGINE_E_WRITE;
-    std::int32_t result = ZIPENGINE_OK;
-    std::vector<char> chunk(1 << 16);
-    for (;;) {
-        const zip_int64_t n = reader.Read(chunk.data(), chunk.size());
-        if (n < 0) {
-            result = ReadError(reader.Error());
-            break;
-        }
-        if (n == 0) break;
-        if (!WriteAll(fd, chunk.data(), static_cast<std::size_t>(n))) {
-            result = ZIPENGINE_E_WRITE;
-            break;
-        }
-    }
+    std::int32_t result = ReadDeclared(reader, item.size, [fd](const char* data, std::size_t size) {
+        return WriteAll(fd, data, size) ? ZIPENGINE_OK : ZIPENGINE_E_WRITE;
+    });
     if (result == ZIPENGINE_OK && ::fsync(fd) != 0) result = ZIPENGINE_E_WRITE;
     if (::close(fd) != 0 && result == ZIPENGINE_OK) result = ZIPENGINE_E_WRITE;
     if (result == ZIPENGINE_OK && ::rename(temp.c_str(), target.c_str()) != 0) result = ZIPENGINE_E_WRITE;
@@ -193,19 +199,13 @@ std::int32_t UnpackToMemory(const std::string& path, std::int32_t index, unsigne
     if (!reporter.Progress(1, 1, st.size)) return ZIPENGINE_E_STOPPED;
     ItemReader reader(archive.get(), static_cast<zip_uint64_t>(index));
     if (!reader.IsOpen()) return ReadError(reader.Error());
-    std::uint64_t filled = 0;
-    for (;;) {
-        // Never more than the buffer holds, whatever the item's data turns out to be.
-        const zip_int64_t n = filled < size ? reader.Read(buffer + filled, size - filled) : 0;
-        if (n < 0) return ReadError(reader.Error());
-        if (n == 0) break;
-        filled += static_cast<std::uint64_t>(n);
-    }
-    unsigned char probe;
-    const zip_int64_t more = reader.Read(&probe, 1);
-    if (more < 0) return ReadError(reader.Error());
-    if (more > 0 || filled != st.size) return ZIPENGINE_E_CHECKSUM;
-    return ZIPENGINE_OK;
+    // Through a chunk of our own: the buffer gets no byte past the declared size.
+    unsigned char* into = buffer;
+    return ReadDeclared(reader, st.size, [&into](const char* data, std::size_t n) {
+        std::memcpy(into, data, n);
+        into += n;
+        return ZIPENGINE_OK;
+    });
 }
 
 std::int32_t ReadItemInfo(const std::string& path, std::int32_t index, ItemInfo& info) {

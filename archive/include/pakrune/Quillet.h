@@ -27,7 +27,8 @@ public:
     // with "*" and "?") into archiveFile. option1 nonzero: also the matching
     // files of the subfolders; option2 nonzero: store without compressing.
     // append 0 makes the archive anew, otherwise items are added to it; either
-    // way an existing archive is replaced only when packing succeeds.
+    // way an existing archive is replaced only when packing succeeds. A link
+    // among the files is not followed: packing fails, naming it in OnFile.
     int bZip(const char* archiveFile, const char* baseFolder, const char* itemSpec, int option1 = 0, int option2 = 0,
              int append = 0);
     // Unpacks the items whose names match itemSpec (null or empty: all) into
@@ -36,6 +37,8 @@ public:
     // refused before anything is written.
     int bUnZip(const char* archiveFile, const char* destFolder, const char* itemSpec, int option = 1);
     // Unpacks item index (from 0) into buffer; the item must fit in size bytes.
+    // An item whose data differs from its declared size fails, and no byte
+    // past that size is written, to a buffer or to a file.
     int bUnZipToMem(const char* archiveFile, int index, void* buffer, std::uint32_t size);
     void Stop();
     // The engine's status text: OnItem, then OnAskStop's answer (nonzero stops).

@@ -11,9 +11,14 @@
  * Status texts, through the first callback (the second is not used):
  * - "Item N of M" before each item (N from 1), value: the item's size;
  * - packing: then the item's name as stored in the archive;
+ * - packing: "Link refused: NAME" for a symbolic link that would be packed or
+ *   walked (links are never followed), before the command fails with
+ *   ZIPENGINE_E_NAME and writes nothing;
  * - unpacking to a folder: "Unpacked: NAME" once the file stands whole under
  *   its name (never for a file that failed or was stopped).
- * Sizes above 2147483647 bytes are reported as 2147483647. */
+ * Sizes above 2147483647 bytes are reported as 2147483647. An item whose data
+ * comes to more or less than its declared size fails with ZIPENGINE_E_CHECKSUM;
+ * reading stops one byte past that size, and nothing past it is written. */
 #ifndef ZIPENGINE_ZIPENGINE_H
 #define ZIPENGINE_ZIPENGINE_H
 
@@ -39,7 +44,9 @@ extern "C" {
 #define ZIPENGINE_E_READ 4     /* a file or an item cannot be read (also an encrypted item) */
 #define ZIPENGINE_E_WRITE 5    /* the archive or an unpacked file cannot be written */
 #define ZIPENGINE_E_STOPPED 6  /* the status callback asked to stop */
-#define ZIPENGINE_E_NAME 7     /* an item name that would leave the destination folder, or a link */
+#define ZIPENGINE_E_NAME                                                                          \
+    7                          /* an item name that would leave the destination folder, or a link \
+                                  (in an archive, or among the files to pack) */
 #define ZIPENGINE_E_CHECKSUM 8 /* an item's data does not match its checksum or its size */
 #define ZIPENGINE_E_BUFFER 9   /* the item does not fit the memory buffer */
 #define ZIPENGINE_E_MEMORY 10  /* out of memory */
