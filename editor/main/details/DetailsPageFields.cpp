@@ -13,6 +13,7 @@
 #include "model/Globals.h"
 #include "model/Messages.h"
 #include "model/NameText.h"
+#include "model/Stelvar.h"
 #include "runtime/Convert.h"
 #include "runtime/ScopedFlag.h"
 #include "runtime/Trap.h"
@@ -127,13 +128,26 @@ void DetailsPage::TxtId_Validate(bool& Cancel) {
             Cancel = true;
             return;
         }
-        if (CheckIfIdExist(id, form_.devIndex)) {
+        if (CheckIfIdExist(id, form_.devIndex) || IdTakenInLibrary(id)) {
             model::ShowError(u"Device ID Exists !");
             Cancel = true;
         }
     });
     // The commit step holds a text that cannot be stored as well.
     if (!finished) lastIdCheckFailed_ = true;
+}
+
+bool DetailsPage::IdTakenInLibrary(std::int32_t id) {
+    // A listed Talvek device shows its ID only once loaded; an Orvalis
+    // library's IDs are all in memory from the headers.
+    if (!form_.bTalvekOptionCreateType()) return false;
+    const model::DeviceRecord& d = std::as_const(gDevices)[form_.devIndex];
+    const bool isNew = qtkit::KeyedTree::TagOf(ShownNode()) == QStringLiteral("New");
+    if (!isNew && d.Id == id) return false;
+    // The device's own file on disk, under the name it still has there.
+    const std::optional<model::PendingRename> pending = PendingRenameOf(form_.devIndex);
+    const std::u16string onDisk = pending ? pending->oldName : std::u16string(model::TrimAtNull(d.Name.View()));
+    return model::CheckIdExist(model::gDirPath, id, onDisk) == model::kStelvarInUse;
 }
 
 void DetailsPage::ValidateIdAfterFocusLeft() {
