@@ -23,10 +23,6 @@ namespace {
 
 QString Folded(const QString& name) { return name.trimmed().toUpper(); }
 
-} // namespace
-
-namespace {
-
 // A listed device read whole for the export alone: its record (and the maps
 // built from it) go back to the listed state on every way out, so the
 // memory is given back and the header the checks read stays.
