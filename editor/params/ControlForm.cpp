@@ -12,6 +12,7 @@
 #include <QTableWidget>
 
 #include "KeyFilters.h"
+#include "qtkit/DialogKeys.h"
 #include "qtkit/FormBuilder.h"
 #include "qtkit/Prompt.h"
 #include "runtime/Trap.h"
@@ -30,6 +31,7 @@ ControlForm::ControlForm(QWidget* mainWindow) : mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("ControlForm"));
     setWindowTitle(QStringLiteral("Control Properties"));
     setModal(true);
+    KeepOpenOnEscape(this);
     BuildControls();
     ConnectControls();
     Form_Load();
@@ -94,8 +96,6 @@ void ControlForm::BuildControls() {
 
     OK = MakeButton(this, "OK", QStringLiteral("OK"), {3240, 5880, 1000, 375});
     Cancel = MakeButton(this, "Cancel", QStringLiteral("Cancel"), {4320, 5880, 1000, 375});
-    // Enter belongs to the fields and the grid, never to a button.
-    for (QPushButton* b : {ButtonBrowseIcon, facetButtonDeleteIcon, OK, Cancel}) b->setAutoDefault(false);
 }
 
 void ControlForm::BuildGrid() {

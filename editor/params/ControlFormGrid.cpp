@@ -147,6 +147,15 @@ void ControlForm::CommitGridText() {
 bool ControlForm::GridText_KeyDown(int key) {
     bool handled = false;
     rt::Trap(u"GridText_KeyDown", [&] {
+        if (key == Qt::Key_Escape) {
+            // Drops this cell's edit only; the cell keeps its text.
+            handled = true;
+            editing_ = false;
+            GridText->hide();
+            GridText->clear();
+            gr->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         const bool enter = IsEnter(key);
         const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
         if (!enter && !tab) return;

@@ -18,6 +18,7 @@
 
 #include "KeyFilters.h"
 #include "model/Globals.h"
+#include "qtkit/DialogKeys.h"
 #include "qtkit/FormBuilder.h"
 #include "runtime/ScopedFlag.h"
 #include "runtime/Trap.h"
@@ -32,6 +33,7 @@ PropForm::PropForm(QWidget* owner) : QDialog(owner), steps_(rules_.Talvek()) {
     setObjectName(QStringLiteral("PropForm"));
     setWindowTitle(QStringLiteral("Parameter Properties"));
     setModal(true);
+    KeepOpenOnEscape(this);
     BuildControls();
     ConnectControls();
     if (!rules_.LoadProblem()) Form_Load();
@@ -229,7 +231,9 @@ bool PropForm::eventFilter(QObject* watched, QEvent* event) {
             if (TxtHome_Validate()) TxtHome_LostFocus();
         }
     } else if (watched == ComboBank || watched == ComboName || watched == ComboType) {
-        if (type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty()) return true;
+        // Typed characters only: Tab and Shift+Tab still move on.
+        const QString typed = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->text() : QString();
+        if (!typed.isEmpty() && typed.at(0).isPrint()) return true;
         if (type == QEvent::FocusOut) ComboLostFocus();
     }
     return QDialog::eventFilter(watched, event);

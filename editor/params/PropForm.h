@@ -168,6 +168,11 @@ private:
 
     // The table's own events.
     bool TalvekPercentGate() const { return rules_.Talvek() && talvekPercent_; }
+    // The last column the family shows (Stopper for Talvek, Dark Gel for
+    // Orvalis): Tab moves through columns 1 to this one, Space and the mouse
+    // toggle only the flags among them.
+    int LastShownStepCol() const { return rules_.Talvek() ? kColStopper : kColDarkGel; }
+    bool IsShownFlagColumn(int col) const;
     void StepGrid_MouseDown(const QPoint& pos);
     void StepGrid_Click();
     void StepGrid_DblClick();
@@ -198,10 +203,14 @@ private:
     void GridText_Validate();
     void MoveAfterTab(bool backwards);
     void HideGridText();
+    // Escape in the editor: the cell's edit is dropped, the step shows as it was.
+    void DropGridText();
     // Commits the open editor before Apply; false when the commit failed.
     bool CommitOpenEditor();
 
     ApplyInput Input() const;
+    // After an Apply that stored "16 bit" as 8-bit: the 8-bit view of what was stored.
+    void ShowStoredEightBit();
 
     PropFormRules rules_;
     StepsModel steps_;

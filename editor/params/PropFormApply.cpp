@@ -42,8 +42,22 @@ void PropForm::CmdApply_Click() {
     if (out.focus == ApplyFocus::Home) TxtHome->setFocus();
     if (out.focus == ApplyFocus::Fine) Txt16->setFocus();
     if (!out.ok) return;
+    if (out.storedEightBit) ShowStoredEightBit();
     CmdApply->setEnabled(false);
     OkToSave = true;
+}
+
+void PropForm::ShowStoredEightBit() {
+    // As a choice of "8 bit" does: the LSB offset and the 16-bit view go off.
+    ComboParResoulution->setCurrentIndex(0);
+    ComboParResoulution_Click();
+    // Talvek shows the same numbers in both resolutions. Orvalis draws its
+    // view from raw values: they become the stored bytes' raw values, as a
+    // reopening makes them.
+    if (rules_.Talvek()) return;
+    steps_.Load(rules_.Param().Steps, false);
+    BackHome->setText(rules_.View().backHome);
+    ChangeWorkMode(WorkMode());
 }
 
 void PropForm::CmdOk_Click() {

@@ -126,7 +126,8 @@ void PropForm::facetButton2_Click() {
     if (r <= 0) return;
     const QString text = Clipboard()->text();
     if (text.isEmpty()) return;
-    rt::Trap(u"BuildBackGrid", [&] { steps_.Paste(r - 1, text, WorkMode()); });
+    // Text that is no step is reported and changes nothing.
+    if (!rt::Trap(u"BuildBackGrid", [&] { steps_.Paste(r - 1, text, WorkMode()); })) return;
     ShowStepRow(r - 1);
     StepGrid_RowColChange();
     CmdApply->setEnabled(true);

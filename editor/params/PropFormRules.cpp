@@ -132,7 +132,7 @@ ApplyOutcome PropFormRules::Apply(const ApplyInput& in, const StepsModel& steps)
         model::MarkDeviceModified(device_);
         Plan plan{Param(), Offset()};
         out = Check(in, steps, plan);
-        if (out.ok) Commit(plan, in.resolutionIndex == 1);
+        if (out.ok) Commit(plan);
     });
     if (!out.ok && out.focus == ApplyFocus::None && out.fineText) out.focus = ApplyFocus::Fine;
     return out;
@@ -146,18 +146,8 @@ ApplyOutcome PropFormRules::Check(const ApplyInput& in, const StepsModel& steps,
         return out;
     }
     model::DeviceParam& p = plan.param;
-    const bool sixteenBit = in.resolutionIndex == 1;
-    if (talvek_) {
-        std::uint8_t v = WholeByte(in.decimal ? in.home : in.backHome);
-        if (v == 0) v = 1; // a Talvek home value never is 0
-        p.HomeHigh = sixteenBit ? v : 0;
-        p.HomeLow = sixteenBit ? 0 : v;
-    } else {
-        const std::int32_t r = rt::CLng(WholePart(in.backHome));
-        const std::uint8_t high = rt::CByte(std::floor(r / 256.0));
-        p.HomeHigh = sixteenBit ? high : 0;
-        p.HomeLow = sixteenBit ? rt::ToU8(r % 256) : high;
-    }
+    bool sixteenBit = in.resolutionIndex == 1;
+    WriteHome(in, p, sixteenBit);
     p.Type = model::GetParTypeByName(U(in.typeName));
     if (talvek_) {
         if (in.libType == QLatin1String("Intensity"))
@@ -183,13 +173,34 @@ ApplyOutcome PropFormRules::Check(const ApplyInput& in, const StepsModel& steps,
 
     if (sixteenBit) {
         if (auto stop = CheckFine(in, plan, out)) return *stop;
+        if ((p.Flags & kSixteenBitFlag) == 0) {
+            // No to the same-offset question: an 8-bit parameter throughout,
+            // every value the high byte of what was shown.
+            sixteenBit = false;
+            WriteHome(in, p, false);
+            out.storedEightBit = true;
+        }
     } else {
         setBit(kSixteenBitFlag, false);
         plan.offset.Fine = model::kNoOffset;
     }
-    if (!CheckSteps(in, steps, plan)) return out;
+    if (!CheckSteps(in, steps, plan, sixteenBit)) return out;
     out.ok = true;
     return out;
+}
+
+void PropFormRules::WriteHome(const ApplyInput& in, model::DeviceParam& p, bool sixteenBit) const {
+    if (talvek_) {
+        std::uint8_t v = WholeByte(in.decimal ? in.home : in.backHome);
+        if (v == 0) v = 1; // a Talvek home value never is 0
+        p.HomeHigh = sixteenBit ? v : 0;
+        p.HomeLow = sixteenBit ? 0 : v;
+    } else {
+        const std::int32_t r = rt::CLng(WholePart(in.backHome));
+        const std::uint8_t high = rt::CByte(std::floor(r / 256.0));
+        p.HomeHigh = sixteenBit ? high : 0;
+        p.HomeLow = sixteenBit ? rt::ToU8(r % 256) : high;
+    }
 }
 
 bool PropFormRules::FineOffsetAllowed(int fine) const {
@@ -237,7 +248,7 @@ std::optional<ApplyOutcome> PropFormRules::CheckFine(const ApplyInput& in, Plan&
     return std::nullopt;
 }
 
-bool PropFormRules::CheckSteps(const ApplyInput& in, const StepsModel& steps, Plan& plan) const {
+bool PropFormRules::CheckSteps(const ApplyInput& in, const StepsModel& steps, Plan& plan, bool sixteenBit) const {
     const int n = steps.Count();
     const auto badStep = [](int row) { ShowStop(QStringLiteral("Illegal value in step :") + Num(row)); };
     for (int i = 0; i < n; ++i) {
@@ -254,7 +265,6 @@ bool PropFormRules::CheckSteps(const ApplyInput& in, const StepsModel& steps, Pl
             }
         }
     }
-    const bool sixteenBit = in.resolutionIndex == 1;
     model::ParamStepList& list = plan.param.Steps;
     if (n > 0) list.Items.ReDimPreserve(n - 1);
     for (int i = 0; i < n; ++i) {
@@ -299,6 +309,17 @@ bool PropFormRules::CheckSteps(const ApplyInput& in, const StepsModel& steps, Pl
         const bool afterStopper = (list.Items[i - 1].Flags & 2) != 0;
         s.Flags = afterStopper ? (s.Flags | 4) : (s.Flags & ~4);
     }
+    // Each step in its own order first, named as the overlap check names them.
+    for (int i = 0; i < n; ++i) {
+        const model::ParamStep& s = list.Items[i];
+        const int lo = sixteenBit ? 256 * s.MinHigh + s.MinLow : s.MinLow;
+        const int hi = sixteenBit ? 256 * s.MaxHigh + s.MaxLow : s.MaxLow;
+        if (lo > hi) {
+            ShowStop(QStringLiteral("Min is above Max in step ") + Num(i + 1) +
+                     QStringLiteral(".\r\nPlease Fix it and save again."));
+            return false;
+        }
+    }
     const std::int16_t overlap = model::CheckStepsOrder(list, sixteenBit);
     if (overlap != -1) {
         ShowStop(QStringLiteral("You have overlapping values in steps") + Num(overlap + 1) + QStringLiteral(" and ") +
@@ -327,8 +348,9 @@ void PropFormRules::SetFineCell(int offset, std::int16_t value, bool repaint) {
     form.SetCfgGridCell(row, col);
 }
 
-void PropFormRules::Commit(const Plan& plan, bool sixteenBit) {
+void PropFormRules::Commit(const Plan& plan) {
     model::DeviceRecord& d = gDevices[device_];
+    const bool sixteenBit = (plan.param.Flags & kSixteenBitFlag) != 0;
     const std::int16_t ownFine = static_cast<std::int16_t>(model::kFineCellBase + slot_);
     const int oldFine = d.Offsets[slot_].Fine;
     const int newFine = plan.offset.Fine;

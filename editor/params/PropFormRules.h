@@ -61,6 +61,8 @@ struct ApplyOutcome {
     bool ok = false; // the parameter was written completely (OkToSave)
     ApplyFocus focus = ApplyFocus::None;
     std::optional<QString> fineText; // the LSB offset typed into the input box, for Txt16
+    // "16 bit" was chosen but No to the same-offset question stored an 8-bit parameter.
+    bool storedEightBit = false;
 };
 
 // Home value of Orvalis: the raw value of a text typed in a display mode.
@@ -103,8 +105,10 @@ private:
     ApplyOutcome Check(const ApplyInput& in, const StepsModel& steps, Plan& plan) const;
     std::optional<ApplyOutcome> CheckFine(const ApplyInput& in, Plan& plan, ApplyOutcome& out) const;
     bool FineOffsetAllowed(int fine) const;
-    bool CheckSteps(const ApplyInput& in, const StepsModel& steps, Plan& plan) const;
-    void Commit(const Plan& plan, bool sixteenBit);
+    // Home value in the resolution being stored.
+    void WriteHome(const ApplyInput& in, model::DeviceParam& p, bool sixteenBit) const;
+    bool CheckSteps(const ApplyInput& in, const StepsModel& steps, Plan& plan, bool sixteenBit) const;
+    void Commit(const Plan& plan);
     void SetFineCell(int offset, std::int16_t value, bool repaint);
     void TakeBackup();
 

@@ -21,8 +21,6 @@ namespace params {
 
 namespace {
 
-constexpr int kLastCol = kStepColumns - 1;
-
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 void SetItemText(QTableWidget* grid, int row, int col, const QString& text) {
@@ -74,18 +72,19 @@ void PropForm::RefreshStepGrid() {
         const model::DeviceParam& p = rules_.Param();
         const bool sixteenBit = ComboParResoulution->currentIndex() == 1;
         steps_.Load(p.Steps, sixteenBit);
-        if (steps_.Count() > 0) {
-            Option1->setChecked(true);
-            if (!sixteenBit) {
-                OptionWork16Bit->setEnabled(false);
-            } else if (!rules_.Talvek()) {
-                OptionWork16Bit->setEnabled(true);
-                OptionWork16Bit->setCheckState(Qt::Checked);
-            }
+        // The view follows the resolution, also with no steps: the home value
+        // is shown in it.
+        Option1->setChecked(true);
+        if (!sixteenBit) {
+            OptionWork16Bit->setEnabled(false);
+        } else if (!rules_.Talvek()) {
+            OptionWork16Bit->setEnabled(true);
+            OptionWork16Bit->setCheckState(Qt::Checked);
         }
         ShowSteps();
         SetStepButtons();
-        if (!rules_.Talvek() && steps_.Count() > 0) SetCurrentStepCell(steps_.Count(), kColIcon);
+        // The last step is the selected one, so the step commands act at once.
+        if (steps_.Count() > 0) SetCurrentStepCell(steps_.Count(), kColName);
     });
 }
 
@@ -162,8 +161,21 @@ void PropForm::HideGridText() {
     StepGrid->setFocus();
 }
 
+void PropForm::DropGridText() {
+    HideGridText();
+    const int step = GrLastRow - 1;
+    if (step < 0 || step >= steps_.Count()) return;
+    ShowStepRow(step);
+    // The table moved on when the editor gave up the focus: back to the cell.
+    SetCurrentStepCell(GrLastRow, GrLastCol);
+}
+
 bool PropForm::GridText_KeyPress(QKeyEvent* key) {
     const int code = key->key();
+    if (code == Qt::Key_Escape) {
+        DropGridText();
+        return true;
+    }
     if (code == Qt::Key_Tab || code == Qt::Key_Backtab) {
         GridShift = code == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
         rt::Trap(u"GridText_KeyPress", [&] {
@@ -194,7 +206,7 @@ bool PropForm::GridText_KeyPress(QKeyEvent* key) {
 void PropForm::MoveAfterTab(bool backwards) {
     const int n = steps_.Count();
     if (n == 0) return;
-    const auto [r, c] = TabStep(GrLastRow, GrLastCol, n, kLastCol, backwards);
+    const auto [r, c] = TabStep(GrLastRow, GrLastCol, n, LastShownStepCol(), backwards);
     SetCurrentStepCell(r, c);
 }
 

@@ -19,10 +19,11 @@ namespace {
 
 constexpr int kLastCol = kStepColumns - 1;
 
-bool IsFlagColumn(int col) { return col == kColDiscrete || col == kColStopper || col == kColDarkGel; }
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 } // namespace
+
+bool PropForm::IsShownFlagColumn(int col) const { return col >= kColDiscrete && col <= LastShownStepCol(); }
 
 void PropForm::SelectWholeStep() {
     const int r = CurrentStepRow();
@@ -35,7 +36,7 @@ void PropForm::StepGrid_MouseDown(const QPoint& pos) {
     const QModelIndex at = StepGrid->indexAt(pos);
     if (!at.isValid()) return;
     SetCurrentStepCell(at.row() + 1, at.column());
-    if (!IsFlagColumn(at.column())) return;
+    if (!IsShownFlagColumn(at.column())) return;
     const int step = at.row();
     const bool no = steps_.Text(step, at.column()) == QLatin1String("No");
     steps_.SetText(step, at.column(), YesNo(no));
@@ -74,7 +75,7 @@ void PropForm::MoveStepCell(int dRow, bool wrapColumns, bool backwards) {
     if (!wrapColumns)
         r = r + dRow > n ? 1 : r + dRow;
     else
-        std::tie(r, c) = TabStep(r, c, n, kLastCol, backwards);
+        std::tie(r, c) = TabStep(r, c, n, LastShownStepCol(), backwards);
     SetCurrentStepCell(r, c);
 }
 
@@ -105,7 +106,7 @@ bool PropForm::StepGrid_KeyDown(QKeyEvent* key) {
         const int r = CurrentStepRow();
         const int c = CurrentStepCol();
         // Space toggles flags only; a name reading "Yes" stays a name.
-        if (r > 0 && IsFlagColumn(c)) {
+        if (r > 0 && IsShownFlagColumn(c)) {
             const QString text = steps_.Text(r - 1, c);
             if (text == QLatin1String("No") || text == QLatin1String("Yes")) {
                 steps_.SetText(r - 1, c, YesNo(text == QLatin1String("No")));
@@ -119,10 +120,11 @@ bool PropForm::StepGrid_KeyDown(QKeyEvent* key) {
 
 bool PropForm::StepGrid_KeyPress(const QString& typed) {
     if (typed.isEmpty() || typed.at(0).unicode() < 32 || typed.at(0).unicode() == 127) return false;
-    // The read-only percent view takes no edits.
-    if (TalvekPercentGate()) return true;
     const int r = CurrentStepRow();
     const int c = CurrentStepCol();
+    // The read-only percent view keeps its values (Apply takes the kept
+    // ones); a step's name can still be typed.
+    if (TalvekPercentGate() && c != kColName) return true;
     if (r <= 0 || (c != kColName && c != kColMin && c != kColMax)) return true;
     StepGrid->item(r - 1, c)->setText(QString());
     OpenGridText(typed);

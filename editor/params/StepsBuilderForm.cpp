@@ -7,6 +7,7 @@
 
 #include "KeyFilters.h"
 #include "PropForm.h"
+#include "qtkit/DialogKeys.h"
 #include "qtkit/FormBuilder.h"
 #include "qtkit/Prompt.h"
 #include "runtime/Trap.h"
@@ -26,6 +27,7 @@ StepsBuilderForm::StepsBuilderForm(PropForm& owner) : QDialog(&owner), owner_(ow
     setObjectName(QStringLiteral("StepsBuilderForm"));
     setWindowTitle(QStringLiteral("Steps Generator"));
     setModal(true);
+    KeepOpenOnEscape(this);
     BuildControls();
     ConnectControls();
     Form_Load();

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "model/ValueConversions.h"
 #include "qtkit/Prompt.h"
@@ -233,27 +232,18 @@ QString StepsModel::ClipboardText(int step) const {
 }
 
 void StepsModel::Paste(int step, const QString& text, int mode) {
+    At(step);
     StepRow r;
     const QStringList fields = text.split(QLatin1Char('\t'));
-    for (int c = kColName; c <= kColStopper && c - kColName < fields.size(); ++c)
+    // Talvek shows neither Dark Gel nor Icon: a paste sets no hidden flag.
+    const int last = talvek_ ? kColStopper : kColIcon;
+    for (int c = kColName; c <= last && c - kColName < fields.size(); ++c)
         r.cells[static_cast<std::size_t>(c)] = fields[c - kColName];
-    std::optional<rt::RuntimeError> failure;
-    if (talvek_) {
-        r.rawMin = r.cells[kColMin];
-        r.rawMax = r.cells[kColMax];
-    } else {
-        try {
-            r.rawMin = Num(RebuildRawMin(r.cells[kColMin], mode));
-            r.rawMax = Num(RebuildRawMax(r.cells[kColMax], mode));
-        } catch (const rt::RuntimeError& e) {
-            // No raw value stands for bounds that do not convert: Apply refuses them.
-            r.rawMin.clear();
-            r.rawMax.clear();
-            failure = e;
-        }
-    }
+    const std::int32_t rawMin = RebuildRawMin(r.cells[kColMin], mode);
+    const std::int32_t rawMax = RebuildRawMax(r.cells[kColMax], mode);
+    r.rawMin = talvek_ ? r.cells[kColMin] : Num(rawMin);
+    r.rawMax = talvek_ ? r.cells[kColMax] : Num(rawMax);
     At(step) = std::move(r);
-    if (failure) throw *failure;
 }
 
 void StepsModel::KeepIconsFrom(int first, const QString& folder) {

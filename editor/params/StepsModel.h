@@ -94,11 +94,11 @@ public:
     // The step as the clipboard carries it: Name, Min, Max, Discrete and
     // Stopper as shown, joined by tabs.
     QString ClipboardText(int step) const;
-    // Replaces the step by clipboard text: its first five tab-separated
-    // fields fill Name to Stopper (missing ones stay empty), Dark Gel and Icon
-    // are emptied. Only this step's raw values are rebuilt, in the display
-    // mode; bounds that do not convert leave them empty (Apply refuses the
-    // step) and their error is raised after the paste.
+    // Replaces the step by clipboard text: its tab-separated fields fill
+    // Name, Min, Max, Discrete, Stopper, Dark Gel and Icon in order (Talvek:
+    // the five it shows); missing ones stay empty. Only this step's raw
+    // values are rebuilt, in the display mode. Bounds that do not convert
+    // raise their error before anything changes.
     void Paste(int step, const QString& text, int mode);
 
     // Icon files are named by step number: a bare icon name of a step from

@@ -74,8 +74,13 @@ QStringList RemoveInstalledSettings(const InstallFolders& folders) {
 
 const std::vector<Family>& SampleFamilies() {
     static const std::vector<Family> families{
-        {QStringLiteral("Aurex"), 1},   {QStringLiteral("Brightwell"), 2}, {QStringLiteral("Castellan"), 3},
-        {QStringLiteral("Dunmore"), 4}, {QStringLiteral("Elstar"), 5},
+        {QStringLiteral("Aurex"), 1},
+        {QStringLiteral("Brightwell"), 2},
+        {QStringLiteral("Castellan"), 3},
+        {QStringLiteral("Dunmore"), 4},
+        {QStringLiteral("Elstar"), 5},
+        // The family a new device starts in when no family is selected.
+        {QStringLiteral("Generic"), 10},
     };
     return families;
 }

@@ -143,7 +143,9 @@ DeviceRecord MakeDevice(const DeviceDef& def, bool orvalis) {
     InitDeviceSteps(d);
     InitHex(d);
     d.Id = orvalis ? def.orvalisId : def.talvekId;
-    d.FamilyId = orvalis ? def.familyId : 0;
+    // Talvek shows no manufacturer, but its file keeps one: a device saved
+    // from it as Orvalis is filed under its family.
+    d.FamilyId = def.familyId;
     d.Flags = def.movingHead ? kMovingHeadFlag : 0;
     d.PanSpan = def.movingHead ? 540 : 0;
     d.TiltSpan = def.movingHead ? 270 : 0;

@@ -77,6 +77,8 @@ TEST_F(FirstRunTest, FamilyFileIsWrittenOnceAndNeverReplaced) {
     const QByteArray text = file.readAll();
     file.close();
     EXPECT_TRUE(text.startsWith("[FamilyIDs]\r\nAurex=1\r\nBrightwell=2\r\n")) << text.toStdString();
+    // A new Orvalis device made with no family selected is filed under family 10.
+    EXPECT_TRUE(text.contains("\r\nGeneric=10\r\n")) << text.toStdString();
     EXPECT_EQ(text.count("\r\n"), 1 + static_cast<int>(firstrun::SampleFamilies().size()));
 
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -103,11 +105,19 @@ struct SampleCase {
     const char16_t* name;
     int params;
     bool movingHead;
+    const char* family; // its name in the family list
 };
+
+QString FamilyName(int id) {
+    for (const firstrun::Family& f : firstrun::SampleFamilies())
+        if (f.id == id) return f.name;
+    return QString();
+}
 
 // Every sample device of a library read back whole through Stelvar.
 void ExpectLoadable(const QString& folder, bool orvalis) {
-    const SampleCase samples[] = {{u"Spot 300", 7, true}, {u"Par RGBW", 6, false}, {u"Dimmer 1ch", 1, false}};
+    const SampleCase samples[] = {
+        {u"Spot 300", 7, true, "Aurex"}, {u"Par RGBW", 6, false, "Brightwell"}, {u"Dimmer 1ch", 1, false, "Castellan"}};
     for (const SampleCase& c : samples) {
         SCOPED_TRACE(QString::fromStdU16String(c.name).toStdString() + (orvalis ? " Orvalis" : " Talvek"));
         EXPECT_EQ(InLibrary(folder, c.name), STELVAR_IN_USE);
@@ -121,6 +131,8 @@ void ExpectLoadable(const QString& folder, bool orvalis) {
         EXPECT_EQ(d.Name, c.name);
         EXPECT_EQ(d.ParCount, c.params);
         EXPECT_EQ((d.Flags & 1) != 0, c.movingHead);
+        // Also in Talvek's file, which the editor may save as Orvalis.
+        EXPECT_EQ(FamilyName(d.FamilyId).toStdString(), c.family);
         if (!c.movingHead) continue;
         // Pan and tilt 16-bit on two offsets each; wheels with their steps.
         for (int slot : {0, 1}) {

@@ -3,10 +3,14 @@
 // fails; the conversion's rules seen in the file written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
 
 #include "SaveFixture.h"
+#include "model/DeviceList.h"
+#include "model/DevicePreparation.h"
 #include "model/FamilyConversion.h"
 #include "model/InstanceMarks.h"
 
@@ -116,6 +120,129 @@ TEST_F(SaveConversion, TowardOrvalisWheelAssignmentsFollowTheBank) {
             EXPECT_EQ(a.Bank, p.Bank) << "the assignment lies in the parameter's Orvalis bank";
             EXPECT_TRUE(cells.insert({a.Bank, a.Layer, a.Wheel}).second) << "two parameters on one cell";
         }
+    }
+}
+
+// Talvek devices from the maker come with no wheel assignment: the rules
+// place every parameter when the device is saved as Orvalis, on Orvalis's
+// five console wheels, and name those that find no cell in one message.
+TEST_F(SaveConversion, TowardOrvalisTheRulesPlaceParametersOnOrvalisWheels) {
+    // The Orvalis bank with the most types, four parameters of each type at most.
+    std::map<int, std::vector<std::int16_t>> typesOfBank;
+    for (std::int16_t type = 3; type < kParamTypeCount; ++type) typesOfBank[gParamTypeBanks[type]].push_back(type);
+    const auto& [bank, types] = *std::max_element(typesOfBank.begin(), typesOfBank.end(),
+                                                  [](auto& a, auto& b) { return a.second.size() < b.second.size(); });
+    ASSERT_GE(types.size() * 4, 32u);
+
+    struct Case {
+        const char* what;
+        int params;
+        int placed; // on wheels 1..5 of layers 0, 1, ... in that order
+    };
+    for (const Case c : {Case{"four of one type", 4, 4}, Case{"32 of one bank", 32, 30}}) {
+        SCOPED_TRACE(c.what);
+        UseFamily(true);
+        dev = NewDevice(u"Wash");
+        for (int i = 0; i < c.params; ++i) {
+            const int slot = Place(types[static_cast<std::size_t>(i / 4)], i + 1);
+            InitParamWheelsPatch(dev, static_cast<std::uint8_t>(slot));
+            Par(slot).Wheels.Count = 0;
+        }
+        gWriteDevices[0] = Dev();
+        const std::u16string library = gDirPath + u"/Wash";
+        ASSERT_EQ(
+            WriteDevice(static_cast<std::int32_t>(library.size()), library, library, kTalvekFileType, gWriteDevices),
+            0);
+        // Opened as the Talvek editor opens it.
+        InitDeviceForLoadData();
+        StoreLoadedDevice(dev);
+        ASSERT_EQ(LoadSingleDevice(gDirPath, gDirPath, u"Wash", kTalvekFileType, gDevices, dev), 0);
+        gWheelCells[dev] = WheelGrid{};
+        PrepareDeviceAfterLoadData(dev);
+        BuildMyWheelGrid(dev);
+        prompter.Clear();
+
+        CheckParRepeats(dev);
+        WriteTarget t = SingleDeviceTarget(u"Wash", false, true, 1);
+        ASSERT_EQ(WriteDeviceAlong(dev, t, true), 0);
+        ClearParInstanceMarks(dev);
+
+        const DeviceRecord back = ReadBack(gSaveAsFolder, u"Wash", kOrvalisFileType);
+        ASSERT_EQ(back.ParCount, c.params);
+        std::u16string unplaced;
+        for (int i = 0; i < c.params; ++i) {
+            const DeviceParam& p = back.Params[i];
+            SCOPED_TRACE(i);
+            if (i >= c.placed) {
+                EXPECT_EQ(p.Wheels.Count, 0);
+                unplaced += (unplaced.empty() ? u"" : u", ") + p.Name.Str();
+                continue;
+            }
+            ASSERT_EQ(p.Wheels.Count, 1);
+            const WheelAssignSlot& a = p.Wheels.Slots[0];
+            EXPECT_EQ(a.Bank, bank);
+            EXPECT_EQ(a.Layer, i / 5);
+            EXPECT_EQ(a.Wheel, i % 5 + 1);
+        }
+        if (unplaced.empty()) {
+            EXPECT_TRUE(Messages().empty());
+        } else {
+            EXPECT_EQ(Messages(),
+                      std::vector<std::u16string>{u"Can't assign parameter to wheel \r\nWash: " + unplaced});
+            EXPECT_EQ(prompter.Shown()[0].title, QStringLiteral("Error"));
+        }
+    }
+}
+
+// Talvek's grid shows 48 offsets: a device that uses one beyond them is not
+// converted, and nothing is written.
+TEST_F(SaveConversion, TowardTalvekAnOffsetBeyond48IsRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* what;
+        int coarse;  // 1-based
+        int fine;    // 1-based, 0 for 8 bit
+        int control; // 1-based, 0 for none
+        int refused; // the offset named, 0 when written
+    };
+    const Case cases[] = {
+        {"a parameter on 60", 60, 0, 0, 60},
+        {"the fine part on 49", 48, 49, 0, 49},
+        {"the control channel on 55, a parameter on 70", 70, 0, 55, 55},
+        {"everything within 48", 47, 48, 46, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseFamily(false);
+        dev = NewDevice(u"Spot");
+        Place(kDimmer, 1);
+        const int slot = Place(kPan, c.coarse);
+        if (c.fine) {
+            Par(slot).Flags |= 32;
+            Off(slot).Fine = static_cast<std::uint8_t>(c.fine - 1);
+        }
+        if (c.control) {
+            Dev().UseControl = 1;
+            Dev().Control.Offset = static_cast<std::uint8_t>(c.control - 1);
+        }
+        const std::string before = RecordImage(Dev());
+        prompter.Clear();
+        fs::remove_all(fs::path(rt::ToUtf8(gSaveAsFolder)));
+        fs::create_directories(fs::path(rt::ToUtf8(gSaveAsFolder)));
+
+        WriteTarget t = SingleDeviceTarget(u"Spot", false, true, 0);
+        const std::int32_t r = WriteDeviceAlong(dev, t, true);
+        EXPECT_EQ(RecordImage(Dev()), before);
+        if (!c.refused) {
+            EXPECT_EQ(r, 0);
+            EXPECT_TRUE(Messages().empty());
+            EXPECT_EQ(ReadBack(gSaveAsFolder, u"Spot", kTalvekFileType).ParCount, 2);
+            continue;
+        }
+        EXPECT_EQ(r, kConversionFailed);
+        EXPECT_EQ(Messages(), std::vector<std::u16string>{u"Can't save the device as Talvek: offset " +
+                                                          rt::CStr(c.refused) + u" is beyond its 48 offsets."});
+        EXPECT_TRUE(Reports().empty()) << "a refusal, not a failure";
+        EXPECT_TRUE(fs::is_empty(fs::path(rt::ToUtf8(gSaveAsFolder)))) << "nothing written";
     }
 }
 

@@ -308,7 +308,7 @@ TEST_F(ControlWindow, AFailedCheckStaysOpenAndWritesNothing) {
 TEST_F(ControlWindow, CancelAndTheCloseBoxChangeNothingAndEnableTheMainWindow) {
     SetCommands(4, {{u"Reset", 10, 150}}, 255);
     Dev().Control.ControlName = u"";
-    for (int way = 0; way < 3; ++way) {
+    for (int way = 0; way < 2; ++way) {
         const Snapshot before = Take();
         mainWindow.setEnabled(false);
         ControlForm& f = Open();
@@ -316,12 +316,61 @@ TEST_F(ControlWindow, CancelAndTheCloseBoxChangeNothingAndEnableTheMainWindow) {
         TypeRow(2, QStringLiteral("Lamp"), QStringLiteral("1"), QStringLiteral("1"));
         if (way == 0) Click(f.Cancel);
         if (way == 1) f.close();
-        if (way == 2) QTest::keyClick(&f, Qt::Key_Escape);
         EXPECT_FALSE(f.isVisible()) << way;
         EXPECT_TRUE(mainWindow.isEnabled()) << way;
         ExpectUnchanged(before);
         EXPECT_EQ(Dev().Control.ControlName, u"") << "the default name waits for OK";
     }
+}
+
+TEST_F(ControlWindow, EscapeDropsOnlyTheCellEditAndNeverClosesTheDialog) {
+    SetCommands(4, {{u"Reset", 10, 150}}, 1);
+    ControlForm& f = Open();
+    TypeRow(2, QStringLiteral("Lamp"), QStringLiteral("5"), QStringLiteral("1"));
+    DoubleClickCell(1, 0);
+    ASSERT_EQ(Focus(), f.GridText);
+    Type(QStringLiteral("xyz"));
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.GridText->isVisible());
+    EXPECT_EQ(f.CellText(1, 0), QStringLiteral("Reset"));
+    EXPECT_EQ(Focus(), f.gr);
+    EXPECT_EQ(f.CurrentRow(), 1);
+    EXPECT_EQ(f.CurrentCol(), 0);
+    ClickCell(1, 1);
+    Type(QStringLiteral("9"));
+    ASSERT_TRUE(f.GridText->isVisible());
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(f.CellText(1, 1), QStringLiteral("10"));
+    for (QWidget* w : std::initializer_list<QWidget*>{f.gr, f.TextOffset, f.TextVal, f.OK}) {
+        w->setFocus(Qt::TabFocusReason);
+        Key(Qt::Key_Escape);
+        EXPECT_TRUE(f.isVisible()) << w->objectName().toStdString();
+    }
+    Click(f.OK);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(Dev().Control.Count, 2) << "the rows typed before Escape are kept";
+    EXPECT_EQ(Dev().Control.Steps[0].Name, u"Reset");
+    EXPECT_EQ(Dev().Control.Steps[0].Value, 10);
+    EXPECT_EQ(Dev().Control.Steps[1].Name, u"Lamp");
+}
+
+// A write gives an empty command name a lone blank; edited, the name gets none.
+TEST_F(ControlWindow, NameEditorOpensWithoutTheBlankOfAnEmptyName) {
+    SetCommands(4, {{u" ", 0, 0}, {u" Spot", 1, 0}}, 1);
+    ControlForm& f = Open();
+    EXPECT_EQ(f.CellText(1, 0), QString());
+    DoubleClickCell(1, 0);
+    ASSERT_EQ(Focus(), f.GridText);
+    EXPECT_EQ(f.GridText->text(), QString());
+    Type(QStringLiteral("Lamp On"));
+    Key(Qt::Key_Return);
+    DoubleClickCell(2, 0);
+    EXPECT_EQ(f.GridText->text(), QStringLiteral(" Spot")) << "a name is opened as stored";
+    Key(Qt::Key_Return);
+    Click(f.OK);
+    EXPECT_EQ(Dev().Control.Steps[0].Name, u"Lamp On");
+    EXPECT_EQ(Dev().Control.Steps[1].Name, u" Spot");
 }
 
 TEST_F(ControlWindow, IconPreviewBrowseAndDelete) {

@@ -354,7 +354,28 @@ INSTANTIATE_TEST_SUITE_P(
             "a Min that is no number", true, 0, {{u"0", u"10"}, {u"1/", u"20"}}, u"Illegal value in step :2"},
         StepsCheckCase{"an empty Max", true, 1, {{u"0", u""}}, u"Illegal value in step :1"},
         StepsCheckCase{"Talvek Max 300", true, 0, {{u"0", u"300"}}, u"Illegal value in step :1"},
-        StepsCheckCase{"Talvek 16-bit Max 255", true, 1, {{u"0", u"255"}}, nullptr}));
+        StepsCheckCase{"Talvek 16-bit Max 255", true, 1, {{u"0", u"255"}}, nullptr},
+        StepsCheckCase{"8-bit step from 200 down to 180",
+                       false,
+                       0,
+                       {{u"200", u"180"}},
+                       u"Min is above Max in step 1.\r\nPlease Fix it and save again."},
+        StepsCheckCase{"16-bit step above its Max in the low byte only",
+                       false,
+                       1,
+                       {{u"0", u"100"}, {u"301", u"300"}},
+                       u"Min is above Max in step 2.\r\nPlease Fix it and save again."},
+        StepsCheckCase{"Talvek second step from 30 down to 20",
+                       true,
+                       0,
+                       {{u"1", u"10"}, {u"30", u"20"}},
+                       u"Min is above Max in step 2.\r\nPlease Fix it and save again."},
+        StepsCheckCase{"Talvek 16-bit step from 200 down to 180",
+                       true,
+                       1,
+                       {{u"200", u"180"}},
+                       u"Min is above Max in step 1.\r\nPlease Fix it and save again."},
+        StepsCheckCase{"a one-value step", false, 0, {{u"7", u"7"}}, nullptr}));
 
 TEST_F(PropTest, TalvekStepsAreWrittenByResolutionAndNeverStartAtZero) {
     UseTalvek();

@@ -98,5 +98,78 @@ TEST_F(PropRoundTripTest, AppliedParameterComesBackAfterSaveAndLoad) {
     EXPECT_TRUE(Reports().empty());
 }
 
+class SameOffsetNoTest : public PropRoundTripTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // What the dialog shows of the resolution, the home value and the steps.
+    static QString Shown(const PropForm& f) {
+        QString out = f.ComboParResoulution->currentText() + QStringLiteral(" mode ") + QString::number(f.WorkMode()) +
+                      QStringLiteral(" home ") + f.TxtHome->text();
+        for (int r = 1; r < f.StepRows(); ++r)
+            out += QStringLiteral(" | ") + f.StepCellText(r, kColName) + QLatin1Char(' ') + f.StepCellText(r, kColMin) +
+                   QLatin1Char('-') + f.StepCellText(r, kColMax);
+        return out;
+    }
+};
+
+// "16 bit" with the LSB offset on the main offset, and No to the question:
+// the parameter, its steps and its home value are stored as 8-bit,
+// the dialog shows them so, and a save and reload shows the same.
+TEST_P(SameOffsetNoTest, StoresAndShowsAnEightBitParameter) {
+    const bool talvek = GetParam();
+    if (talvek) UseTalvek();
+    const int slot = Add(5);
+    MakeSixteen(slot, 7);
+    if (talvek) {
+        Par(slot).HomeHigh = 9;
+        SetSteps(
+            slot,
+            {{256 * 1, 256 * 100 + 255, false, false, u"Low"}, {256 * 101, 256 * 255 + 255, false, false, u"High"}},
+            true);
+    } else {
+        Par(slot).HomeHigh = 18;
+        Par(slot).HomeLow = 52;
+        SetSteps(slot, {{0, 4607, false, false, u"Low"}, {4608, 65535, false, false, u"High"}}, true);
+    }
+    const QString eightBit = talvek ? QStringLiteral("8 bit mode 1 home 9 | Low 1-100 | High 101-255")
+                                    : QStringLiteral("8 bit mode 1 home 18 | Low 0-17 | High 18-255");
+    OpenOn(slot);
+    auto f = std::make_unique<PropForm>();
+    f->show();
+    Retype(f->Txt16, QStringLiteral("5"));
+    prompter.AnswerMsg(qtkit::vbNo);
+    QTest::mouseClick(f->CmdApply, Qt::LeftButton);
+    ASSERT_TRUE(f->OkToSave);
+    EXPECT_EQ(prompter.MessageTexts().size(), 1u);
+    EXPECT_EQ(Shown(*f), eightBit);
+    EXPECT_FALSE(f->Txt16->isEnabled());
+
+    const model::DeviceParam& p = Par(slot);
+    EXPECT_EQ(p.Flags & 32, 0);
+    EXPECT_EQ(Off(slot).Fine, 255);
+    EXPECT_EQ(Cell(7), 255) << "the fine cell is released";
+    EXPECT_EQ(p.HomeHigh, 0);
+    EXPECT_EQ(p.HomeLow, talvek ? 9 : 18);
+    ASSERT_EQ(p.Steps.Count, 2);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(p.Steps.Items[k].MinHigh, 0) << k;
+        EXPECT_EQ(p.Steps.Items[k].MaxHigh, 0) << k;
+    }
+    EXPECT_EQ(p.Steps.Items[1].MinLow, talvek ? 101 : 18);
+    QTest::mouseClick(f->CmdOk, Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
+    f.reset();
+
+    SaveAndLoadAgain();
+    const int loaded = SlotOfType(model::testing::kDimmer);
+    ASSERT_GE(loaded, 0);
+    OpenOn(loaded);
+    PropForm again;
+    EXPECT_EQ(Shown(again), eightBit);
+    EXPECT_TRUE(Reports().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, SameOffsetNoTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Talvek" : "Orvalis"; });
+
 } // namespace
 } // namespace params::testing

@@ -330,7 +330,7 @@ TEST_F(PropWindowTest, CellEditorCommitsAndMoves) {
     f.OpenGridText(f.StepCellText(1, kColName));
     QTest::keyClick(f.GridText, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(f.CurrentStepRow(), 2);
-    EXPECT_EQ(f.CurrentStepCol(), kColIcon);
+    EXPECT_EQ(f.CurrentStepCol(), kColDarkGel) << "the last column Orvalis shows";
     EXPECT_FALSE(f.GridShift);
 
     // An editor still open when Apply is clicked is committed first.
@@ -357,6 +357,57 @@ TEST_F(PropWindowTest, TalvekValueCellsTakeDigitsAndSlashOnly) {
     f.OpenGridText(QString());
     EXPECT_EQ(f.GridText->maxLength(), 6);
 }
+
+TEST_F(PropWindowTest, OrvalisSixteenBitParameterWithoutStepsOpensInTheSixteenBitView) {
+    const int slot = Add(3);
+    MakeSixteen(slot, 7);
+    Par(slot).HomeHigh = 18;
+    Par(slot).HomeLow = 52;
+    SetSteps(slot, {});
+    PropForm& f = Open(slot);
+    EXPECT_EQ(f.WorkMode(), kDecimal16);
+    EXPECT_EQ(f.OptionWork16Bit->checkState(), Qt::Checked);
+    EXPECT_EQ(f.TxtHome->text(), QStringLiteral("4660"));
+    Retype(f.TxtHome, QStringLiteral("4661"));
+    Click(f.CmdApply);
+    EXPECT_TRUE(prompter.MessageTexts().empty());
+    EXPECT_TRUE(f.OkToSave);
+    EXPECT_EQ(Par(slot).HomeHigh, 18);
+    EXPECT_EQ(Par(slot).HomeLow, 53);
+}
+
+class PropWindowFamilyTest : public PropWindowTest, public ::testing::WithParamInterface<bool> {};
+
+// A step typed from 200 down to 180 is refused with its number, and nothing is written.
+TEST_P(PropWindowFamilyTest, StepWhoseMinIsAboveItsMaxIsRefused) {
+    if (GetParam()) UseTalvek();
+    const int slot = Add(3);
+    SetSteps(slot, {{1, 100, false, false, u"Low"}, {101, 110, false, false, u"Mid"}});
+    PropForm& f = Open(slot);
+    const auto typeInto = [&f](int col, const char* text) {
+        const QPoint at = f.StepGrid->visualItemRect(f.StepGrid->item(1, col)).center();
+        QTest::mouseClick(f.StepGrid->viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClicks(f.StepGrid, QString::fromLatin1(text).left(1));
+        QTest::keyClicks(f.GridText, QString::fromLatin1(text).mid(1));
+        QTest::keyClick(f.GridText, Qt::Key_Return);
+    };
+    typeInto(kColMin, "200");
+    typeInto(kColMax, "180");
+    const std::string before = State(slot);
+    Click(f.CmdApply);
+    EXPECT_EQ(prompter.MessageTexts(),
+              std::vector<QString>{QStringLiteral("Min is above Max in step 2.\r\nPlease Fix it and save again.")});
+    EXPECT_FALSE(f.OkToSave);
+    EXPECT_EQ(State(slot), before);
+    typeInto(kColMax, "220");
+    Click(f.CmdApply);
+    EXPECT_TRUE(f.OkToSave);
+    EXPECT_EQ(Par(slot).Steps.Items[1].MinLow, 200);
+    EXPECT_EQ(Par(slot).Steps.Items[1].MaxLow, 220);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, PropWindowFamilyTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Talvek" : "Orvalis"; });
 
 TEST_F(PropWindowTest, ParameterItCannotShowIsReportedAndNotOpened) {
     const int slot = Add(3);

@@ -144,33 +144,83 @@ TEST_F(StepsWindowTest, ClipboardCarriesFiveFieldsExactly) {
     Click(f.facetButton3);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Red\t0\t25\tYes\tNo"));
 
-    // Foreign text: fields past the fifth never reach Dark Gel or the Icon.
-    QGuiApplication::clipboard()->setText(QStringLiteral("Green\t1\t2\tNo\tYes\tYes\t/tmp/evil.bmp"));
-    f.SetCurrentStepCell(2, kColName);
-    Click(f.facetButton2);
-    EXPECT_EQ(f.StepCellText(2, kColName), QStringLiteral("Green"));
-    EXPECT_EQ(f.StepCellText(2, kColStopper), QStringLiteral("Yes"));
-    EXPECT_TRUE(f.StepCellText(2, kColDarkGel).isEmpty());
-    EXPECT_TRUE(f.StepCellText(2, kColIcon).isEmpty());
-    EXPECT_EQ(f.BackGrid->item(1, 1)->text(), QString::number(2 * 256 + 255));
-    EXPECT_TRUE(f.CmdApply->isEnabled());
-
-    QGuiApplication::clipboard()->setText(QStringLiteral("Plain"));
-    Click(f.facetButton2);
-    EXPECT_EQ(f.StepCellText(2, kColName), QStringLiteral("Plain"));
-    EXPECT_TRUE(f.StepCellText(2, kColMin).isEmpty());
-    EXPECT_EQ(prompter.MessageTexts().back(), QStringLiteral("Illegal value in fields!"))
-        << "bounds that do not convert are reported";
-    Click(f.CmdApply);
-    EXPECT_FALSE(f.OkToSave) << "and refused by Apply";
-    EXPECT_EQ(prompter.MessageTexts().back(), QStringLiteral("Illegal value in step :2"));
-
     // Cut copies and deletes.
-    f.SetCurrentStepCell(1, kColName);
     Click(f.facetButton4);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Red\t0\t25\tYes\tNo"));
-    EXPECT_EQ(Column(f, kColName), QStringList{"Plain"});
+    EXPECT_EQ(Column(f, kColName), QStringList{"Blue"});
 }
+
+struct PasteCase {
+    const char* what;
+    bool talvek;
+    const char* text;
+    std::vector<const char*> cells; // Name to Icon of the pasted step; empty: the paste is refused
+    const char* refusal = nullptr;  // the start of the box a refused paste shows
+};
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.what; }
+
+class PasteTest : public StepsWindowTest, public ::testing::WithParamInterface<PasteCase> {};
+
+// Step 2 is chosen by a click on its name and replaced by the clipboard's
+// text; Apply then stores what the table shows.
+TEST_P(PasteTest, FillsTheFieldsInOrderOrChangesNothing) {
+    const PasteCase& c = GetParam();
+    if (c.talvek) UseTalvek();
+    const int slot = Add(3);
+    SetSteps(slot, {{1, 25, true, false, u"Red"}, {26, 50, false, false, u"Blue", u"blue.bmp"}});
+    PropForm& f = Open(slot);
+    QTest::mouseClick(f.StepGrid->viewport(), Qt::LeftButton, {}, CellCenter(f, 2, kColName));
+    QStringList before;
+    for (int col = kColName; col <= kColIcon; ++col) before << f.StepCellText(2, col);
+    const QString rawBefore = f.Steps().RawMin(1) + "-" + f.Steps().RawMax(1);
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
+    Click(f.facetButton2);
+
+    QStringList after;
+    for (int col = kColName; col <= kColIcon; ++col) after << f.StepCellText(2, col);
+    if (c.cells.empty()) {
+        ASSERT_EQ(prompter.MessageTexts().size(), 1u);
+        EXPECT_TRUE(prompter.MessageTexts()[0].startsWith(QString::fromLatin1(c.refusal)))
+            << prompter.MessageTexts()[0].toStdString();
+        EXPECT_EQ(after, before) << "a refused paste changes nothing";
+        EXPECT_EQ(f.Steps().RawMin(1) + "-" + f.Steps().RawMax(1), rawBefore);
+        Click(f.CmdApply);
+        EXPECT_TRUE(f.OkToSave);
+        EXPECT_EQ(Par(slot).Steps.Items[1].Name, u"Blue");
+        return;
+    }
+    QStringList expected;
+    for (const char* cell : c.cells) expected << QString::fromLatin1(cell);
+    EXPECT_EQ(after, expected);
+    EXPECT_TRUE(prompter.MessageTexts().empty());
+    Click(f.CmdApply);
+    ASSERT_TRUE(f.OkToSave);
+    const model::ParamStep& s = Par(slot).Steps.Items[1];
+    EXPECT_EQ(s.MinLow, 30);
+    EXPECT_EQ(s.MaxLow, 40);
+    EXPECT_EQ((s.Flags & 8) != 0, expected[5] == QLatin1String("Yes")) << "dark gel";
+    EXPECT_EQ(QString::fromStdU16String(s.IconFile.Str()), expected[6]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasteTest,
+    ::testing::Values(
+        PasteCase{"Orvalis, seven fields",
+                  false,
+                  "Green\t30\t40\tNo\tYes\tYes\tlamp.bmp",
+                  {"Green", "30", "40", "No", "Yes", "Yes", "lamp.bmp"}},
+        PasteCase{"Orvalis, the five that Copy writes",
+                  false,
+                  "Green\t30\t40\tYes\tNo",
+                  {"Green", "30", "40", "Yes", "No", "", ""}},
+        PasteCase{"Talvek, seven fields: the hidden two stay empty",
+                  true,
+                  "Green\t30\t40\tNo\tYes\tYes\tlamp.bmp",
+                  {"Green", "30", "40", "No", "Yes", "", ""}},
+        PasteCase{"Orvalis, a name alone", false, "Plain", {}, "Illegal value in fields!"},
+        PasteCase{"Talvek, a name alone", true, "Plain", {}, "Illegal value in fields!"},
+        PasteCase{"Orvalis, a Max beyond 8 bits", false, "Big\t30\t300\tNo\tNo", {}, "Error Number: 6 Overflow"},
+        PasteCase{"Talvek, a Min that is no number", true, "Red\tx\t40\tNo\tNo", {}, "Illegal value in fields!"}));
 
 TEST_F(StepsWindowTest, PasteRebuildsOnlyThePastedStep) {
     const int slot = Add(3);
@@ -258,7 +308,7 @@ TEST_F(StepsWindowTest, KeysMoveToggleAndType) {
     EXPECT_EQ(f.CurrentStepCol(), kColName);
     QTest::keyClick(f.StepGrid, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(f.CurrentStepRow(), 2);
-    EXPECT_EQ(f.CurrentStepCol(), kColIcon);
+    EXPECT_EQ(f.CurrentStepCol(), kColDarkGel) << "the last column Orvalis shows";
     EXPECT_EQ(f.focusWidget(), f.StepGrid) << "Tab stays in the table";
 
     f.SetCurrentStepCell(1, kColStopper);

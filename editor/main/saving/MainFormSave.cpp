@@ -7,6 +7,7 @@
 #include "model/DeviceRename.h"
 #include "model/Globals.h"
 #include "model/InstanceMarks.h"
+#include "model/Paths.h"
 #include "model/SaveRoads.h"
 #include "model/Stelvar.h"
 #include "qtkit/Prompt.h"
@@ -82,8 +83,10 @@ std::int32_t MainForm::WriteAlongRoad(std::int16_t index, model::WriteTarget& ta
         return result;
     }
     const model::RenamePlan plan = model::MakeRenamePlan(*pending, model::WriteName(gDevices[index]));
-    // A save elsewhere leaves the library's old device and the rename as they are.
+    // A save elsewhere leaves the library's old device and the rename as they
+    // are: its icons are still under the old name.
     if (base != plan.entryFolder) {
+        if (!plan.deviceBase.empty()) target.iconSource = model::JoinPath(plan.deviceBase, plan.oldName);
         write();
         return result;
     }

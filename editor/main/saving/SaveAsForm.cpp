@@ -14,6 +14,7 @@
 #include "model/Globals.h"
 #include "model/Listing.h"
 #include "model/MainFormPort.h"
+#include "qtkit/DialogKeys.h"
 #include "qtkit/FormBuilder.h"
 #include "qtkit/Prompt.h"
 #include "runtime/RuntimeError.h"
@@ -32,6 +33,7 @@ SaveAsForm::SaveAsForm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("SaveAsForm"));
     setWindowTitle(QStringLiteral("Save In..."));
     setModal(true);
+    qtkit::KeepOpenOnEscape(this);
     Build();
     Connect();
     Form_Load();

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "component/Version.h"
+#include "qtkit/DialogKeys.h"
 #include "qtkit/FormBuilder.h"
 #include "windows/ShrinkRules.h"
 
@@ -42,6 +43,7 @@ AboutForm::AboutForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("About Quorbel"));
     setModal(true);
+    qtkit::KeepOpenOnEscape(this);
     resize(qtkit::TwipsToPixels(kFormWidth), qtkit::TwipsToPixels(kFormHeight));
     Image1 = Named(new QLabel(this), "Image1");
     Place(Image1, {240, 240, 960, 960});

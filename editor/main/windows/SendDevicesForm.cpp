@@ -11,6 +11,7 @@
 #include "model/NameText.h"
 #include "model/Stelvar.h"
 #include "model/Wait.h"
+#include "qtkit/DialogKeys.h"
 #include "qtkit/FormBuilder.h"
 #include "qtkit/Prompt.h"
 #include "runtime/RuntimeError.h"
@@ -27,6 +28,7 @@ SendDevicesForm::SendDevicesForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DialogSendDevicesToRt"));
     setWindowTitle(QStringLiteral("Send Devices To RT"));
     setModal(true);
+    qtkit::KeepOpenOnEscape(this);
     resize(qtkit::TwipsToPixels(4800), qtkit::TwipsToPixels(5400));
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Select devices for send to RT"), {240, 120, 4200, 255});
     PictureSelectDevice = MakePanel(this, "PictureSelectDevice", {240, 480, 4320, 3960});

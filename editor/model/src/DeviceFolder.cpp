@@ -14,6 +14,10 @@ const std::u16string& DeviceFolderBase() {
     return (gLoadMode == SM_SHOW_DEVICE || gLoadMode == SM_NEW_DEVICE) ? gShowDevicePath : gWorkDirPath;
 }
 
+const std::u16string& DeviceFolderOwner() {
+    return (gLoadMode == SM_SHOW_DEVICE || gLoadMode == SM_NEW_DEVICE) ? gShowDevicePath : gDirPath;
+}
+
 std::u16string GetDeviceFolder(std::u16string_view deviceName) {
     const std::u16string& base = DeviceFolderBase();
     if (base.empty() || !std::filesystem::path(rt::ToUtf8(base)).is_absolute()) rt::Raise(rt::ErrPathNotFound);

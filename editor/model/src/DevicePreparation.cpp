@@ -13,7 +13,6 @@
 #include "model/MainFormPort.h"
 #include "model/NameText.h"
 #include "model/ParamTypes.h"
-#include "model/Stelvar.h"
 #include "model/StepIcons.h"
 #include "runtime/Convert.h"
 #include "runtime/RuntimeError.h"
@@ -32,12 +31,6 @@ void Cut(Bstr& text) {
 
 void BlankIfEmpty(Bstr& text) {
     if (text.IsEmpty()) text = u" ";
-}
-
-// The icon number of a parameter's steps: its type in the Orvalis numbering
-// times 100, plus its instance.
-std::int16_t IconNumberOf(std::uint8_t type, std::uint8_t instance) {
-    return rt::ToI16(static_cast<int>(ConvertTalvekToOrvalisId(type)) * 100 + instance);
 }
 
 // The device folder where it is only looked into (the icons after a load, a
@@ -102,7 +95,7 @@ void PrepareDeviceAfterLoadData(std::int16_t index) {
             }
             const std::int32_t count = p.Steps.Count;
             if (count <= 0) continue;
-            const std::int16_t icon = talvek ? 0 : IconNumberOf(type, p.Instance);
+            const std::int16_t icon = talvek ? 0 : StepIconNumber(type, p.Instance);
             ParamStep* steps = p.Steps.Items.Data();
             // A count beyond the list fails on the first missing step, after
             // the steps there are have been prepared.
@@ -129,7 +122,7 @@ void PrepareDeviceAfterLoadData(std::int16_t index) {
     });
 }
 
-void PrepareDeviceForWriteData(std::int16_t index) {
+void PrepareDeviceForWriteData(std::int16_t index, bool iconsInPlace) {
     rt::Trap(u"PrepareDeviceForWriteData", [&] {
         MainFormPort& form = RequireMainForm();
         const bool talvek = form.bTalvekOptionCreateType();
@@ -164,13 +157,13 @@ void PrepareDeviceForWriteData(std::int16_t index) {
 
         std::optional<StepIconWrite> icons;
         std::vector<IconStep> copies;
-        if (!talvek) icons.emplace(*folder);
+        if (!talvek && iconsInPlace) icons.emplace(*folder);
         for (DeviceParam& p : d.Params) {
             BlankIfEmpty(p.Name);
             const std::int32_t ub = p.Steps.Items.IsAllocated() ? p.Steps.Items.UBound() : -1;
             if (ub < 0) continue;
             ParamStep* steps = p.Steps.Items.Data();
-            const std::int16_t icon = talvek ? 0 : IconNumberOf(p.Type, p.Instance);
+            const std::int16_t icon = talvek ? 0 : StepIconNumber(p.Type, p.Instance);
             for (std::int32_t k = 0; k <= ub; ++k) {
                 BlankIfEmpty(steps[k].Name);
                 // A free slot has no icon number of its own: nothing of it is on disk.

@@ -4,9 +4,12 @@
 #include <array>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "model/Globals.h"
+#include "model/GridRules.h"
 #include "model/MainFormPort.h"
+#include "model/Messages.h"
 #include "model/NameText.h"
 #include "model/ParamTypes.h"
 #include "model/WheelRules.h"
@@ -96,6 +99,34 @@ void MoveWheelsToNewBanks(DeviceRecord& d) {
     }
 }
 
+// The lowest 1-based offset above limit that the device uses (coarse or
+// fine offset of a parameter, the control channel's offset); 0 when none.
+int FirstOffsetBeyond(const DeviceRecord& d, int limit) {
+    int first = 0;
+    auto look = [&](std::uint8_t offset) {
+        if (offset >= kAllOffsets || offset < limit) return;
+        if (first == 0 || offset + 1 < first) first = offset + 1;
+    };
+    for (int i = 0; i < kParamSlots; ++i) {
+        if (d.Params[i].Type == kFreeType || i == d.ExternPar) continue;
+        look(d.Offsets[i].Coarse);
+        look(d.Offsets[i].Fine);
+    }
+    look(d.Control.Offset);
+    return first;
+}
+
+// One message for the device, naming every parameter left without a wheel.
+void ReportUnplaced(const DeviceRecord& d, const std::vector<std::int16_t>& unplaced) {
+    if (unplaced.empty()) return;
+    std::u16string names;
+    for (const std::int16_t slot : unplaced) {
+        if (!names.empty()) names += u", ";
+        names += TrimAtNull(d.Params[slot].Name.View());
+    }
+    ShowError((u"Can't assign parameter to wheel \r\n" + TrimAtNull(d.Name.View()) + u": " + names).c_str());
+}
+
 } // namespace
 
 std::uint8_t ConvertBankType(bool toOrvalis, std::uint8_t type) {
@@ -106,9 +137,21 @@ std::uint8_t ConvertBankType(bool toOrvalis, std::uint8_t type) {
 }
 
 bool UpdateOtherFileType(std::int16_t index) {
-    return rt::Trap(u"UpdateOtherFileType", [&] {
+    bool refused = false;
+    const bool done = rt::Trap(u"UpdateOtherFileType", [&] {
         const bool talvek = RequireMainForm().bTalvekOptionCreateType();
         DeviceRecord& d = gDevices[index];
+        if (!talvek) {
+            // A Talvek grid shows 48 offsets: a device that uses more cannot be one.
+            const int beyond = FirstOffsetBeyond(d, FamilyOffsetCount(true));
+            if (beyond > 0) {
+                ShowError((u"Can't save the device as Talvek: offset " + rt::CStr(beyond) + u" is beyond its " +
+                           rt::CStr(FamilyOffsetCount(true)) + u" offsets.")
+                              .c_str());
+                refused = true;
+                return;
+            }
+        }
         std::array<int, kParamTypeCount> perType{};
         for (const DeviceParam& p : d.Params) {
             if (p.Type != kFreeType && TypeProper(p.Type) < kParamTypeCount) ++perType[TypeProper(p.Type)];
@@ -131,13 +174,16 @@ bool UpdateOtherFileType(std::int16_t index) {
             }
         }
         if (talvek) {
+            // The wheels are Orvalis's now: its console has more of them.
+            constexpr int wheels = FamilyWheelCount(false);
             MoveWheelsToNewBanks(d);
             WheelGrid& grid = gWheelCells[index];
             for (WheelCell& c : grid.CellData) c = WheelCell{};
-            BuildMyWheelGrid(index);
-            MakeSureAllSpecialWHeelPAramsAsAsgnment(index, true);
+            BuildWheelGridFor(index, wheels);
+            ReportUnplaced(d, AssignMissingWheelsFor(index, wheels));
         }
     });
+    return done && !refused;
 }
 
 } // namespace model

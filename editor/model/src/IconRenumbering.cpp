@@ -8,7 +8,6 @@
 #include "model/MainFormPort.h"
 #include "model/ParamTypes.h"
 #include "model/Paths.h"
-#include "model/Stelvar.h"
 #include "model/StepIcons.h"
 #include "runtime/Convert.h"
 #include "runtime/Trap.h"
@@ -59,7 +58,7 @@ std::vector<std::u16string> FollowRenumberedIcons(std::int16_t index) {
     ForEachStepIcon(d, [&](DeviceParam& p, ParamStep& s, std::int32_t k) {
         const std::u16string_view file = s.IconFile.View();
         if (file.empty() || IsChosenIconPath(file) || file.size() <= kStemLength) return;
-        const std::int16_t icon = rt::ToI16(static_cast<int>(ConvertTalvekToOrvalisId(p.Type)) * 100 + p.Instance);
+        const std::int16_t icon = StepIconNumber(p.Type, p.Instance);
         const std::u16string stem = StepIconFileName(icon, rt::ToI16(k + 1), u"").substr(0, kStemLength);
         if (file.substr(0, kStemLength) == stem) return;
         handed.emplace_back(file);
@@ -68,14 +67,13 @@ std::vector<std::u16string> FollowRenumberedIcons(std::int16_t index) {
     return handed;
 }
 
-void DropLeftIcons(std::int16_t index, const std::vector<std::u16string>& handedOver, const DeviceRecord* also) {
+void DropLeftIcons(std::int16_t index, const std::vector<std::u16string>& handedOver) {
     if (handedOver.empty()) return;
     rt::Trap(u"DeleteStepIconName", [&] {
         const DeviceRecord& d = gDevices[index];
         const std::u16string folder = GetDeviceFolder(d.Name.View());
         std::set<std::u16string> used;
         CollectUsed(d, folder, used);
-        if (also) CollectUsed(*also, folder, used);
         for (const std::u16string& name : handedOver) {
             if (!used.count(name)) fileops::RemoveIfExists(fileops::ToPath(JoinPath(folder, name)));
         }

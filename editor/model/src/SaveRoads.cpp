@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <optional>
 
+#include "FileOps.h"
+#include "model/DeviceFolder.h"
 #include "model/DevicePreparation.h"
 #include "model/FamilyConversion.h"
+#include "model/FileExists.h"
 #include "model/Globals.h"
 #include "model/IconRenumbering.h"
+#include "model/IconsTowardFolder.h"
 #include "model/MainFormPort.h"
 #include "model/Paths.h"
 #include "model/Stelvar.h"
 #include "model/StepIcons.h"
 #include "runtime/Convert.h"
 #include "runtime/Text.h"
+#include "runtime/Trap.h"
 
 namespace model {
 
@@ -33,37 +38,25 @@ public:
     ~ConversionGuard() {
         std::swap(original_, gDevices[index_]);
         gWheelCells[index_] = wheels_;
-        if (prepared_) KeepPlacedFiles(gDevices[index_], std::as_const(gWriteDevices)[0]);
+        if (prepared_ && std::as_const(gWriteDevices)[0].PicturePath.IsEmpty()) gDevices[index_].PicturePath = u"";
     }
-    // The preparation has run on the converted copy: the files it placed in
-    // the device folder (picture, step icons) are the device's own now.
+    // The preparation has run on the converted copy: the picture it placed in
+    // the device folder is the device's own now. (A converted file refers to
+    // no icon of the device folder, so none was placed.)
     void Prepared() { prepared_ = true; }
     ConversionGuard(const ConversionGuard&) = delete;
     ConversionGuard& operator=(const ConversionGuard&) = delete;
 
 private:
-    static void KeepPlacedFiles(DeviceRecord& original, const DeviceRecord& written) noexcept {
-        if (written.PicturePath.IsEmpty()) original.PicturePath = u"";
-        for (int i = 0; i < kParamSlots; ++i) {
-            ParamStepList& mine = original.Params[i].Steps;
-            const ParamStepList& theirs = written.Params[i].Steps;
-            if (!mine.Items.IsAllocated() || !theirs.Items.IsAllocated()) continue;
-            const std::int32_t ub = std::min(mine.Items.UBound(), theirs.Items.UBound());
-            for (std::int32_t k = 0; k <= ub; ++k)
-                TakePlaced(mine.Items.Data()[k].IconFile, theirs.Items.ConstData()[k].IconFile);
-        }
-        for (int k = 0; k < kControlSteps; ++k)
-            TakePlaced(original.Control.Steps[k].IconFile, written.Control.Steps[k].IconFile);
-    }
-    static void TakePlaced(Bstr& mine, const Bstr& written) noexcept {
-        if (IsChosenIconPath(mine.View()) && !written.IsEmpty() && !IsChosenIconPath(written.View())) mine = written;
-    }
-
     std::int16_t index_;
     bool prepared_ = false;
     DeviceRecord original_;
     WheelGrid wheels_;
 };
+
+bool SameFolder(std::u16string_view a, std::u16string_view b) {
+    return fileops::SameFile(fileops::ToPath(a), fileops::ToPath(b));
+}
 
 WriteTarget MakeTarget(std::u16string_view base, std::u16string_view name, std::uint8_t fileType, bool toShow) {
     WriteTarget t;
@@ -71,8 +64,14 @@ WriteTarget MakeTarget(std::u16string_view base, std::u16string_view name, std::
     t.folderPath = toShow ? t.targetPath : JoinPath(gWorkDirPath, name);
     t.fileType = fileType;
     t.toShow = toShow;
+    // The library keeps its device folders in the work folder; any other
+    // folder keeps them beside its files, as the show folder does.
+    if (!SameFolder(base, DeviceFolderOwner()))
+        t.iconFolder = SameFolder(base, gDirPath) ? JoinPath(gWorkDirPath, name) : t.targetPath;
     return t;
 }
+
+std::u16string FolderOf(const std::u16string& path) { return path.substr(0, path.find_last_of(u'/')); }
 
 std::uint8_t TypeOf(std::int32_t targetType) { return targetType == 1 ? kOrvalisFileType : kTalvekFileType; }
 
@@ -108,7 +107,12 @@ bool IsListedDevice(const DeviceRecord& device) {
 }
 
 std::int32_t WriteDeviceAlong(std::int16_t index, WriteTarget& target, bool convert) {
-    const std::vector<std::u16string> handed = FollowRenumberedIcons(index);
+    // Only the file that refers to the device folder's icons may rename them.
+    const bool iconsInPlace = !convert && target.iconFolder.empty();
+    const bool iconsToward =
+        !iconsInPlace && target.fileType == kOrvalisFileType && !RequireMainForm().bTalvekOptionCreateType();
+    std::vector<std::u16string> handed;
+    if (iconsInPlace) handed = FollowRenumberedIcons(index);
     std::int32_t result = 0;
     {
         std::optional<ConversionGuard> guard;
@@ -116,13 +120,23 @@ std::int32_t WriteDeviceAlong(std::int16_t index, WriteTarget& target, bool conv
             guard.emplace(index);
             if (!UpdateOtherFileType(index)) return kConversionFailed;
         }
-        PrepareDeviceForWriteData(index);
+        PrepareDeviceForWriteData(index, iconsInPlace);
         gWriteDevices[0] = gDevices[index];
         if (guard) guard->Prepared();
+        // A missing target folder takes no icons: the write itself fails there.
+        if (iconsToward && FileExists(FolderOf(target.targetPath))) {
+            rt::Trap(u"PrepareDeviceForWriteData", [&] {
+                const std::u16string from =
+                    target.iconSource.empty() ? GetDeviceFolder(gDevices[index].Name.View()) : target.iconSource;
+                // A target whose device folder is the library's own shares
+                // those files: the library's stay as they are.
+                if (!SameFolder(from, target.iconFolder)) PlaceIconsToward(gWriteDevices[0], from, target.iconFolder);
+            });
+        }
         result = WriteDevice(rt::ToI32(static_cast<long long>(target.targetPath.size())), target.targetPath,
                              target.folderPath, target.fileType, gWriteDevices);
     }
-    DropLeftIcons(index, handed, convert ? &gWriteDevices[0] : nullptr);
+    if (iconsInPlace) DropLeftIcons(index, handed);
     return result;
 }
 

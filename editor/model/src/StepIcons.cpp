@@ -5,6 +5,8 @@
 #include "FileOps.h"
 #include "model/FileExists.h"
 #include "model/Paths.h"
+#include "model/Stelvar.h"
+#include "runtime/Convert.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
@@ -21,6 +23,10 @@ struct StepIconWrite::CopyJob {
     bool ready = false;         // source read
     std::u16string target;      // set once placed
 };
+
+std::int16_t StepIconNumber(std::uint8_t type, std::uint8_t instance) {
+    return rt::ToI16(static_cast<int>(ConvertTalvekToOrvalisId(type)) * 100 + instance);
+}
 
 std::u16string StepIconFileName(std::int16_t iconNumber, std::int16_t stepNumber, std::u16string_view ext) {
     return rt::Format(iconNumber, u"0000") + u"_" + rt::Format(stepNumber, u"000") + u"." + std::u16string(ext);

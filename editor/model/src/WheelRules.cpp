@@ -65,6 +65,70 @@ void Occupy(WheelCell& cell, std::int16_t slot, int k) {
     cell.Slot = static_cast<std::uint8_t>(k);
 }
 
+// The automatic assignment on a console of the given number of wheels.
+// False when no cell of the parameter's bank is free.
+bool PlaceOnWheels(std::int16_t device, std::int16_t slot, int wheels) {
+    InitParamWheelsPatch(device, rt::ToU8(slot));
+    DeviceParam& p = gDevices[device].Params[slot];
+    WheelGrid& grid = gWheelCells[device];
+    const std::int32_t bank = p.Bank;
+    for (int layer = 0; layer < WheelGrid::kLayers; ++layer) {
+        for (int w = 0; w < wheels; ++w) {
+            WheelCell& cell = grid.Cells(layer, w, bank);
+            if (cell.Used) continue;
+            const int k = 0; // every slot was just freed
+            Assign(p, k, rt::ToU8(bank), static_cast<std::uint8_t>(layer), static_cast<std::uint8_t>(w + 1));
+            p.Wheels.Slots[k].Sensitivity = kMiddleSensitivity;
+            Occupy(cell, slot, k);
+            Special special{};
+            const std::uint8_t type = TypeProper(p.Type);
+            if (SpecialOf(type, special)) {
+                if (!CheckIsSpecialParamAsWHeelAssign(device, type))
+                    UpdateSpecialWheelAssignment(device, rt::ToU8(slot), true);
+                std::uint8_t& count = gWheelCells[device].*special.count;
+                count = rt::ToU8(count + 1);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void EnterIntoGrid(std::int16_t device, int wheels) {
+    const DeviceRecord& d = std::as_const(gDevices)[device];
+    WheelGrid& grid = gWheelCells[device];
+    const int lastWheel = wheels + 1;
+    for (int i = 0; i < d.ParCount; ++i) {
+        const DeviceParam& p = d.Params[i];
+        if (p.Type == kFreeType) continue;
+        for (int k = 0; k < p.Wheels.Count; ++k) {
+            const WheelAssignSlot& a = p.Wheels.Slots[k];
+            if (a.Wheel == 0 || a.Wheel > lastWheel) continue;
+            Occupy(grid.Cells(a.Layer, a.Wheel - 1, a.Bank), static_cast<std::int16_t>(i), k);
+        }
+    }
+}
+
+// Every used slot but the Extern parameter: one without assignment is
+// placed by place(slot), a first Dimmer, Pan or Tilt gets its special
+// wheels back.
+template <class Place>
+void AssignMissing(std::int16_t device, Place place) {
+    const int parCount = std::as_const(gDevices)[device].ParCount;
+    const int externSlot = std::as_const(gDevices)[device].ExternPar;
+    for (int i = 0; i < parCount; ++i) {
+        const DeviceParam& p = std::as_const(gDevices)[device].Params[i];
+        // The Extern parameter carries no wheel assignment.
+        if (p.Type == kFreeType || i == externSlot) continue;
+        const std::uint8_t type = TypeProper(p.Type);
+        if (p.Wheels.Count == 0) {
+            place(static_cast<std::int16_t>(i));
+        } else if (CheckIsThisSpeciaParamWheel(type) && !CheckIsSpecialParamAsWHeelAssign(device, type)) {
+            UpdateSpecialWheelAssignment(device, static_cast<std::uint8_t>(i), true);
+        }
+    }
+}
+
 } // namespace
 
 void ChangeCurrentBank(std::int32_t bank) {
@@ -80,32 +144,8 @@ void ChangeCurrentBank(std::int32_t bank) {
 bool PutParOnWheel(std::int16_t device, std::int16_t slot) {
     bool placed = false;
     rt::Trap(u"PutParOnWheel", [&] {
-        InitParamWheelsPatch(device, rt::ToU8(slot));
-        DeviceParam& p = gDevices[device].Params[slot];
-        WheelGrid& grid = gWheelCells[device];
-        const std::int32_t bank = p.Bank;
-        const int wheels = RequireMainForm().ConsoleWheelsNum();
-        for (int layer = 0; layer < WheelGrid::kLayers; ++layer) {
-            for (int w = 0; w < wheels; ++w) {
-                WheelCell& cell = grid.Cells(layer, w, bank);
-                if (cell.Used) continue;
-                const int k = 0; // every slot was just freed
-                Assign(p, k, rt::ToU8(bank), static_cast<std::uint8_t>(layer), static_cast<std::uint8_t>(w + 1));
-                p.Wheels.Slots[k].Sensitivity = kMiddleSensitivity;
-                Occupy(cell, slot, k);
-                Special special{};
-                const std::uint8_t type = TypeProper(p.Type);
-                if (SpecialOf(type, special)) {
-                    if (!CheckIsSpecialParamAsWHeelAssign(device, type))
-                        UpdateSpecialWheelAssignment(device, rt::ToU8(slot), true);
-                    std::uint8_t& count = gWheelCells[device].*special.count;
-                    count = rt::ToU8(count + 1);
-                }
-                placed = true;
-                return;
-            }
-        }
-        ShowError(u"Can't assign parameter to wheel ");
+        placed = PlaceOnWheels(device, slot, RequireMainForm().ConsoleWheelsNum());
+        if (!placed) ShowError(u"Can't assign parameter to wheel ");
     });
     return placed;
 }
@@ -141,20 +181,11 @@ void RemoveAllParamWheelAssignes(std::int16_t device, std::int16_t slot) {
 }
 
 void BuildMyWheelGrid(std::int16_t device) {
-    rt::Trap(u"BuildMyWheelGrid", [&] {
-        const DeviceRecord& d = std::as_const(gDevices)[device];
-        WheelGrid& grid = gWheelCells[device];
-        const int lastWheel = RequireMainForm().ConsoleWheelsNum() + 1;
-        for (int i = 0; i < d.ParCount; ++i) {
-            const DeviceParam& p = d.Params[i];
-            if (p.Type == kFreeType) continue;
-            for (int k = 0; k < p.Wheels.Count; ++k) {
-                const WheelAssignSlot& a = p.Wheels.Slots[k];
-                if (a.Wheel == 0 || a.Wheel > lastWheel) continue;
-                Occupy(grid.Cells(a.Layer, a.Wheel - 1, a.Bank), static_cast<std::int16_t>(i), k);
-            }
-        }
-    });
+    rt::Trap(u"BuildMyWheelGrid", [&] { EnterIntoGrid(device, RequireMainForm().ConsoleWheelsNum()); });
+}
+
+void BuildWheelGridFor(std::int16_t device, int wheels) {
+    rt::Trap(u"BuildMyWheelGrid", [&] { EnterIntoGrid(device, wheels); });
 }
 
 void InitWheelsPatch(std::int16_t iDevIndex) {
@@ -206,21 +237,20 @@ void DeleteWheelAssign(std::uint8_t iNumBank, std::uint8_t iNumLayer, std::uint8
 }
 
 void MakeSureAllSpecialWHeelPAramsAsAsgnment(std::int16_t iNumDevice, bool /*bAddToParamCounter*/) {
+    rt::Trap(u"MakeSureAllSpecialWHeelPAramsAsAsgnment",
+             [&] { AssignMissing(iNumDevice, [&](std::int16_t slot) { PutParOnWheel(iNumDevice, slot); }); });
+}
+
+std::vector<std::int16_t> AssignMissingWheelsFor(std::int16_t device, int wheels) {
+    std::vector<std::int16_t> unplaced;
     rt::Trap(u"MakeSureAllSpecialWHeelPAramsAsAsgnment", [&] {
-        const int parCount = std::as_const(gDevices)[iNumDevice].ParCount;
-        const int externSlot = std::as_const(gDevices)[iNumDevice].ExternPar;
-        for (int i = 0; i < parCount; ++i) {
-            const DeviceParam& p = std::as_const(gDevices)[iNumDevice].Params[i];
-            // The Extern parameter carries no wheel assignment.
-            if (p.Type == kFreeType || i == externSlot) continue;
-            const std::uint8_t type = TypeProper(p.Type);
-            if (p.Wheels.Count == 0) {
-                PutParOnWheel(iNumDevice, static_cast<std::int16_t>(i));
-            } else if (CheckIsThisSpeciaParamWheel(type) && !CheckIsSpecialParamAsWHeelAssign(iNumDevice, type)) {
-                UpdateSpecialWheelAssignment(iNumDevice, static_cast<std::uint8_t>(i), true);
-            }
-        }
+        AssignMissing(device, [&](std::int16_t slot) {
+            bool placed = false;
+            rt::Trap(u"PutParOnWheel", [&] { placed = PlaceOnWheels(device, slot, wheels); });
+            if (!placed) unplaced.push_back(slot);
+        });
     });
+    return unplaced;
 }
 
 bool CheckIsThisSpeciaParamWheel(std::uint8_t iParType) {

@@ -2,6 +2,7 @@
 // conversion to the other family on a copy, and Cancel.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include "model/InstanceMarks.h"
 #include "saving/SaveWindowFixture.h"
@@ -126,6 +127,33 @@ TEST_F(SaveIn, FailedConversionReportsRestoresAndEndsTheWait) {
     EXPECT_FALSE(prompter_.Shown().empty()) << "the failure is reported";
     EXPECT_EQ(FirstDifference(RecordImage(std::as_const(gDevices)[index]), before), "equal");
     EXPECT_TRUE(QDir(Path("elsewhere")).isEmpty());
+}
+
+// A Save In of a device renamed on the details page, before the rename is
+// written: its step icons still lie under the old name, and the file written
+// elsewhere gets them; the library's device keeps its own.
+TEST_F(SaveIn, RenamedDeviceTakesItsIconsToTheChosenFolder) {
+    Install();
+    WriteDeviceWithParams(LibraryFolder(false), QStringLiteral("Bar"), 11, false, {14});
+    QDir().mkpath(Path("orvalis-work/Bar"));
+    QImage icon(5, 3, QImage::Format_RGB32);
+    icon.fill(Qt::red);
+    ASSERT_TRUE(icon.save(Path("orvalis-work/Bar/1400_001.bmp"), "BMP"));
+    const QByteArray iconBytes = Bytes(Path("orvalis-work/Bar/1400_001.bmp"));
+    MainForm& f = Open(false);
+    ClickNode(f, QStringLiteral("Bar"));
+    Type(f.Details.TxtName, QStringLiteral("Pole"));
+    QDir().mkpath(Path("elsewhere"));
+    prompter_.Clear();
+
+    ClickSaveIn(f, {Path("elsewhere"), -1, true});
+    WaitForTick(f);
+
+    ASSERT_EQ(prompter_.Shown().size(), 1u) << prompter_.Shown()[0].text.toStdString();
+    EXPECT_EQ(prompter_.Shown()[0].title, QStringLiteral("Success"));
+    EXPECT_EQ(Bytes(Path("elsewhere/Pole/1400_001.bmp")), iconBytes);
+    EXPECT_EQ(Bytes(Path("orvalis-work/Bar/1400_001.bmp")), iconBytes) << "the library's device keeps its icon";
+    EXPECT_EQ(ReadBack(Path("elsewhere"), QStringLiteral("Pole"), false).Id, 11);
 }
 
 } // namespace

@@ -16,6 +16,9 @@ namespace model {
 
 // The base folder of the device folders for the current start mode.
 const std::u16string& DeviceFolderBase();
+// The folder whose device files refer to the icons of those device folders:
+// the show folder in the show start modes, the library folder otherwise.
+const std::u16string& DeviceFolderOwner();
 
 // The device folder of a device name. Raises error 76 when the base folder
 // is not an absolute path and error 52 when the name (up to its first NUL)

@@ -18,7 +18,10 @@ void PrepareDeviceAfterLoadData(std::int16_t index);
 // device folder and forgets the choice (PicturePath empty) once it is there
 // (or removes the picture when the user took it away) and, for Orvalis,
 // creates the device folder and stores the step and control icons; a control
-// name without letters becomes "Control".
-void PrepareDeviceForWriteData(std::int16_t index);
+// name without letters becomes "Control". iconsInPlace false: the file written
+// is not the one that refers to the device folder's icons (a write toward
+// another folder or family), so no icon of the device folder is placed,
+// renamed or removed and the record keeps its icon choices.
+void PrepareDeviceForWriteData(std::int16_t index, bool iconsInPlace = true);
 
 } // namespace model

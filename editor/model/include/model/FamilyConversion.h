@@ -8,8 +8,11 @@ namespace model {
 // Converts gDevices(index) in place from the work family's model to the
 // other family's: names, instances, banks, profiles, step modes and names;
 // toward Orvalis the wheel assignments follow the new banks (the wheel grid
-// is rebuilt), toward Talvek five or more parameters of one type are
-// reported and left unmarked. False after a reported failure.
+// is rebuilt on Orvalis's five console wheels; the parameters that find no
+// free cell are named in one message), toward Talvek a device that uses an
+// offset beyond Talvek's 48 is refused with a message naming the first such
+// offset before anything changes, and five or more parameters of one type
+// are reported and left unmarked. False after a reported failure or refusal.
 bool UpdateOtherFileType(std::int16_t index);
 
 // The bank of a parameter type: gParamTypeBanks(type) toward Orvalis,

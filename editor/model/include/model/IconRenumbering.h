@@ -13,15 +13,16 @@
 
 namespace model {
 
-// Before the preparation of gDevices(index): a step whose icon file carries
+// Before the preparation of gDevices(index), for a write of the file that
+// refers to the device folder's icons: a step whose icon file carries
 // another number than its parameter has now gets that file as its chosen
 // source, so the preparation copies it under the right name (it reads every
 // source before it replaces a file). Returns the bare names so handed over.
 std::vector<std::u16string> FollowRenumberedIcons(std::int16_t index);
 
-// After the write: the files handed over that no step of gDevices(index) nor
-// of also (the record written, when it differs) names any more are removed
-// from the device folder. Failures are reported; the write stands.
-void DropLeftIcons(std::int16_t index, const std::vector<std::u16string>& handedOver, const DeviceRecord* also);
+// After the write: the files handed over that no step of gDevices(index)
+// names any more are removed from the device folder. Failures are reported;
+// the write stands. Only for a write of the file that refers to those icons.
+void DropLeftIcons(std::int16_t index, const std::vector<std::u16string>& handedOver);
 
 } // namespace model

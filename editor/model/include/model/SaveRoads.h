@@ -21,6 +21,13 @@ struct WriteTarget {
     std::u16string folderPath; // the device folder (pictures, icons)
     std::uint8_t fileType = 0;
     bool toShow = false; // the show-folder row: reported as "Saved to Show."
+    // Toward a folder other than the one whose files refer to the device
+    // folder's icons: the device folder of the target, which gets copies of
+    // the icons. Empty when the write is that file's own.
+    std::u16string iconFolder;
+    // Where the record's icon files lie, when not in the device folder of
+    // its name (a rename not yet written keeps them under the old name).
+    std::u16string iconSource;
 };
 
 // The work family's file type: 0 for Talvek, 1 for Orvalis.
@@ -46,8 +53,10 @@ bool IsListedDevice(const DeviceRecord& device);
 // converted on a copy (gWriteDevices(1) keeps the original) and gDevices(index)
 // and gWheelCells(index) are restored on every way out, failures included;
 // a conversion that fails is reported and nothing is written (result -1).
-// Then the step icons follow renumbered parameters, the record is prepared,
-// copied into gWriteDevices(0) and written. targetPath takes back what the
+// Then the record is prepared and copied into gWriteDevices(0); the step
+// icons follow renumbered parameters in the device folder when the file
+// written is the one that refers to them (same family, no iconFolder), or are
+// copied into iconFolder for an Orvalis file elsewhere; and it is written. targetPath takes back what the
 // library left in its copy. Returns the library's result (0 success).
 std::int32_t WriteDeviceAlong(std::int16_t index, WriteTarget& target, bool convert);
 

@@ -19,6 +19,10 @@ namespace model {
 
 constexpr std::int16_t kControlIconNumber = 5100;
 
+// The icon number of a parameter's steps: its type in the Orvalis numbering
+// (Stelvar's ConvertTalvekToOrvalisId) times 100, plus its instance.
+std::int16_t StepIconNumber(std::uint8_t type, std::uint8_t instance);
+
 // "0512_003" followed by "." and ext.
 std::u16string StepIconFileName(std::int16_t iconNumber, std::int16_t stepNumber, std::u16string_view ext);
 

@@ -11,6 +11,7 @@
 // (its name as context; FindNextWheelAssignFree and DeleteWheelAssign with
 // "... Error").
 #include <cstdint>
+#include <vector>
 
 namespace model {
 
@@ -20,6 +21,9 @@ constexpr std::uint8_t kTrackballPan = 8;
 constexpr std::uint8_t kTrackballTilt = 9;
 constexpr std::uint8_t kNoFreeWheelSlot = 11; // FindNextWheelAssignFree: all eight used
 constexpr std::uint8_t kMiddleSensitivity = 3;
+
+// Console wheels of a family: Talvek 3, Orvalis 5.
+constexpr int FamilyWheelCount(bool talvek) { return talvek ? 3 : 5; }
 
 // Makes bank 1..6 current and shows it; the bank already current does nothing.
 void ChangeCurrentBank(std::int32_t bank);
@@ -47,6 +51,12 @@ void DeleteWheelAssign(std::uint8_t iNumBank, std::uint8_t iNumLayer, std::uint8
 // Gives every parameter without assignment its automatic one and restores
 // missing special wheels. The flag is accepted and not used.
 void MakeSureAllSpecialWHeelPAramsAsAsgnment(std::int16_t iNumDevice, bool bAddToParamCounter);
+// The same two rules for a device on its way to the other family (a
+// conversion), on that family's number of console wheels instead of the work
+// family's. The parameters that still find no free cell are returned, so the
+// conversion reports them in one message instead of one each.
+void BuildWheelGridFor(std::int16_t device, int wheels);
+std::vector<std::int16_t> AssignMissingWheelsFor(std::int16_t device, int wheels);
 // True for the types 0, 1 and 2 (Dimmer, Pan, Tilt).
 bool CheckIsThisSpeciaParamWheel(std::uint8_t iParType);
 // True when the first parameter of the type has an assignment on its special wheel.

@@ -53,6 +53,8 @@ QFrame* MakePanel(QWidget* parent, const char* name, const TwipsRect& r) {
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* b = Named(new QPushButton(caption, parent), name);
     b->setFocusPolicy(Qt::TabFocus);
+    // Never a dialog's default button: Enter in a field presses nothing.
+    b->setAutoDefault(false);
     return b;
 }
 
