@@ -23,7 +23,7 @@ TEST_P(DetailsIdCheck, APageSwitchPassesOnlyAnIdThatCanBeStored) {
     MainForm& f = Open(false);
     const std::int16_t spot = AddDevice(f, QStringLiteral("Spot"), 10);
     AddDevice(f, QStringLiteral("Wash"), 77);
-    // A listed record not loaded yet carries its list position as its ID.
+    // A listed Orvalis record not loaded yet carries the ID its header gave.
     const std::int16_t listed = AddDevice(f, QStringLiteral("Listed"), 500);
     gDevices[listed].Flags = model::kNotLoadedFlag;
     Show(f, spot);
@@ -50,8 +50,7 @@ TEST_P(DetailsIdCheck, APageSwitchPassesOnlyAnIdThatCanBeStored) {
 INSTANTIATE_TEST_SUITE_P(Table, DetailsIdCheck,
                          ::testing::Values(IdCase{"30000 passes", QStringLiteral("30000"), QString()},
                                            IdCase{"1 passes", QStringLiteral("1"), QString()},
-                                           IdCase{"a listed record's position is no ID", QStringLiteral("500"),
-                                                  QString()},
+                                           IdCase{"a listed device's ID", QStringLiteral("500"), kExists},
                                            IdCase{"30001 is out of range", QStringLiteral("30001"), kRange},
                                            IdCase{"two zeros are out of range", QStringLiteral("00"), kRange},
                                            IdCase{"0 is no ID", QStringLiteral("0"), kEnterId},
