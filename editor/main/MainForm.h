@@ -195,7 +195,8 @@ private:
     struct SaveAsChoice {
         qtkit::TreeNodeRef node;
         std::int16_t index = -1;
-        bool waiting = false; // the window waits until the tick
+        bool waiting = false;   // the window waits until the tick
+        bool wholeTree = false; // the root was selected: every device is written
     };
     // One device's write along its road, carrying out a pending rename when
     // the write goes into the device's own folder. Returns the library's result.

@@ -114,15 +114,11 @@ void MainForm::TabStripTalvekOrvalis_Click() {
         const bool toOrvalis = key == QStringLiteral("Orvalis");
         if (!(toTalvek && !iWorkInTalvek) && !(toOrvalis && iWorkInTalvek)) return;
 
-        if (SelectedDeviceHasChanges()) {
-            const int answer = AskToSaveDevice();
-            if (answer == qtkit::vbYes) SaveButton->click();
-            // Cancel, or a save that left the device unsaved, keeps the family
-            // and its changes.
-            if (answer == qtkit::vbCancel || (answer == qtkit::vbYes && SelectedDeviceHasChanges())) {
-                SelectFamilyTab(bTalvekOptionCreateType_);
-                return;
-            }
+        // Cancel, or a save that left the device unsaved, keeps the family
+        // and its changes.
+        if (!OfferSaveBeforeLeaving()) {
+            SelectFamilyTab(bTalvekOptionCreateType_);
+            return;
         }
         ChangeWorkDeviceType(toTalvek);
     });

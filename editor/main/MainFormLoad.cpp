@@ -129,12 +129,12 @@ void MainForm::Form_Load() {
             page->setGeometry(pages.x() + tw120, pages.y() + qtkit::TwipsToPixels(360),
                               pages.width() - qtkit::TwipsToPixels(240), pages.height() - qtkit::TwipsToPixels(480));
 
-        // 6: no page until a device is opened.
+        // 6: no page until a device is opened, and no field of the empty page.
         {
             rt::ScopedFlag pressing(bUserPress);
             TabDeviceProp->setCurrentIndex(0);
         }
-        TabDeviceProp->setEnabled(false);
+        Tree.DisableDevicePages();
 
         // 7
         gIconPath = qtkit::GetSetting(qtkit::settings::kApp, qtkit::settings::kPath, qtkit::settings::kIconPath)

@@ -23,14 +23,11 @@ void MainForm::Form_Unload(std::int16_t& Cancel) {
     qtkit::SaveSetting(names::kApp, names::kSetting, names::kWorkInTalvek,
                        iWorkInTalvek ? QStringLiteral("True") : QStringLiteral("False"));
 
-    if (SelectedDeviceHasChanges()) {
-        const int answer = AskToSaveDevice();
-        if (answer == qtkit::vbYes) {
-            SaveButton->click();
-        } else if (answer == qtkit::vbCancel) {
-            Cancel = -1;
-            return;
-        }
+    // Cancel, or a Yes whose save was refused or failed, keeps the window
+    // open with the change.
+    if (!OfferSaveBeforeLeaving()) {
+        Cancel = -1;
+        return;
     }
 
     gDevices.Erase();

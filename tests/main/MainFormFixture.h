@@ -125,6 +125,7 @@ protected:
         // Shown on the details page as a click shows it, with an ID the page can store.
         gDevices[1].Id = 1;
         f.Details.Refresh_Tab1();
+        f.Tree.EnableDevicePages();
         return node;
     }
 

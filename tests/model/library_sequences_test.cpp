@@ -24,6 +24,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "FreshProcess.h"
 #include "ModelFixture.h"
 #include "model/DeviceList.h"
 #include "model/DeviceRename.h"
@@ -306,33 +307,9 @@ std::string Disagreements(const Library& lib, const State& state) {
     return said;
 }
 
-// Runs body in a child process, a session of its own: its library knows
-// nothing of what an earlier session read. Returns what it said.
-std::string InSession(const std::function<std::string()>& body) {
-    int fds[2];
-    if (::pipe(fds) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
-        std::string said;
-        try {
-            said = body();
-        } catch (const std::exception& e) {
-            said = std::string("exception: ") + e.what();
-        }
-        if (!said.empty() && ::write(fds[1], said.data(), said.size()) < 0) {}
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string said;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) said += "the session ended abnormally; ";
-    return said;
-}
+// Each session runs in a child process of its own: its library knows nothing
+// of what an earlier session read.
+const auto InSession = test_support::InFreshProcess;
 
 class LibrarySequences : public ModelTest, public ::testing::WithParamInterface<bool> {
 protected:

@@ -2,6 +2,7 @@
 // Shared pieces of the Stelvar tests: temporary library folders, code-page
 // argument buffers, device arrays in the editor's record layout, and devices
 // filled in every field.
+#include "FreshProcess.h"
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -100,10 +101,5 @@ struct ProgressLog {
 } // namespace stelvar_test
 
 namespace stelvar_test {
-
-// Runs body in a child process, as a later session of the editor would: the
-// library there knows nothing of what this process read or wrote. Returns
-// what body returned (empty: all was well), or why the child failed.
-std::string InFreshProcess(const std::function<std::string()>& body);
-
+using test_support::InFreshProcess;
 } // namespace stelvar_test

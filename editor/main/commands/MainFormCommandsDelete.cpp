@@ -44,7 +44,7 @@ void MainForm::DeleteButton_Click() {
         QTreeWidgetItem* root = Tree.Root();
         Tree.OrgTree->setCurrentItem(root);
         Tree.gSelectedNode = root;
-        TabDeviceProp->setEnabled(false);
+        Tree.DisableDevicePages();
         ChangeCurrentTab(1, true);
         DeleteButton->setEnabled(false);
         SaveAsButton->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "MainForm.h"
 #include "commands/DeviceSlots.h"
 #include "model/DeviceList.h"
+#include "model/DeviceRename.h"
 #include "model/Globals.h"
 #include "model/GridRules.h"
 #include "model/Stelvar.h"
@@ -51,6 +52,11 @@ QString MainForm::AskNewDeviceName() {
         if (!typed || typed->isEmpty()) return QString();
         const QString name = device_slots::CutName(*typed);
         const std::u16string u16 = name.toStdU16String();
+        // A name that is no file name is refused as such, before any library sees it.
+        if (const std::u16string refusal = model::NotAFileName(u16); !refusal.empty()) {
+            qtkit::MsgBox(QString::fromStdU16String(refusal), qtkit::vbOKOnly, save_texts::kErrorTitle);
+            continue;
+        }
         // The library is asked on every attempt, before the names in memory.
         const std::int32_t inLibrary = model::CheckNameExist(NameCheckFolder(), u16);
         if (!device_slots::NameInMemory(u16) && inLibrary == 0) return name;
@@ -94,7 +100,9 @@ void MainForm::AddDevice() {
         gDeviceCount = count;
 
         QTreeWidgetItem* parent = NewDeviceParent();
-        const QString base = bTalvekOptionCreateType_ ? QStringLiteral("c_%1").arg(count) : QStringLiteral("c_0");
+        // A Talvek load keys a device "c_<ID>", so a new device's key holds a
+        // word no load writes: a library device of ID <count> still opens.
+        const QString base = bTalvekOptionCreateType_ ? QStringLiteral("c_new%1").arg(count) : QStringLiteral("c_0");
         QTreeWidgetItem* node = Tree.AddNode(parent, device_slots::ProvisionalKey(Tree.Nodes(), base), name,
                                              kImageDevice, kImageDeviceSelected);
         Tree.DeviceNode = node;

@@ -73,6 +73,12 @@ void DetailsPage::Connect() {
     connect(TxtName, &QLineEdit::textEdited, this, [this] {
         if (TxtNameTag.isEmpty()) TxtNameTag = QStringLiteral("1");
     });
+    // Any edit of a field, typed or pasted, is a change the close must offer.
+    for (QLineEdit* field : {TxtId, TxtName, TxtSname, TextSpanPan, TextSpanTilt})
+        connect(field, &QLineEdit::textEdited, this, [this] { Field_Edited(); });
+    connect(TxtComment, &QPlainTextEdit::textChanged, this, [this] { Field_Edited(); });
+    // Tab moves on from the remarks; no tab character goes into them.
+    TxtComment->setTabChangesFocus(true);
     connect(ButtonBrowseDevPic, &QPushButton::clicked, this, [this] { ButtonBrowseDevPic_Click(); });
     connect(ButtonDeleteDevPic, &QPushButton::clicked, this, [this] { ButtonDeleteDevPic_Click(); });
     connect(ComboFamilyId, &QComboBox::activated, this, [this] { ComboFamilyId_Click(); });

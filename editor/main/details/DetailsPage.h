@@ -64,8 +64,11 @@ public:
     // ---- Helpers of the window ----
     // First list index whose item data equals iData, or -1.
     static std::int16_t GetIndexByItemData(const QComboBox* refCombo, std::int16_t iData);
-    // True when a loaded device other than the one at iCheckForDeviceIndex has the ID.
+    // True when a device other than the one at iCheckForDeviceIndex has the
+    // ID: a loaded one, or a listed Orvalis one (its header gave its ID).
     bool CheckIfIdExist(std::int32_t id, std::int16_t iCheckForDeviceIndex);
+    // Talvek: a new or changed ID that a device of the library on disk has.
+    bool IdTakenInLibrary(std::int32_t id);
     // Used parameter slots (Type below 255) of gDevices(devIndex).
     static std::int16_t GetParamsNum(std::int16_t devIndex);
 
@@ -80,6 +83,8 @@ public:
     void TextSpanTilt_GotFocus();
     void TextSpanPan_KeyPress();
     void TextSpanTilt_KeyPress();
+    // A field's text was edited by the user: the device is changed.
+    void Field_Edited();
     void ButtonBrowseDevPic_Click();
     void ButtonDeleteDevPic_Click();
     void ComboFamilyId_Click();

@@ -13,6 +13,7 @@
 #include "model/Globals.h"
 #include "model/Messages.h"
 #include "model/NameText.h"
+#include "model/Stelvar.h"
 #include "runtime/Convert.h"
 #include "runtime/ScopedFlag.h"
 #include "runtime/Trap.h"
@@ -35,6 +36,8 @@ void SelectAllSoon(QLineEdit* field) {
 } // namespace
 
 bool DetailsPage::eventFilter(QObject* watched, QEvent* event) {
+    // An empty page (no device shown) has nothing a handler could mark or check.
+    if (!ShowsDevice()) return FormPage::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         if (watched == TxtId) TxtId_GotFocus();
         if (watched == TxtName) TxtName_GotFocus();
@@ -53,6 +56,11 @@ bool DetailsPage::eventFilter(QObject* watched, QEvent* event) {
         if (watched == TextSpanTilt) TextSpanTilt_KeyPress();
     }
     return FormPage::eventFilter(watched, event);
+}
+
+void DetailsPage::Field_Edited() {
+    if (form_.bUserPress || !ShowsDevice()) return;
+    rt::Trap(u"Field_Edited", [] { model::MarkDeviceModified(); });
 }
 
 void DetailsPage::TxtId_GotFocus() {
@@ -120,13 +128,26 @@ void DetailsPage::TxtId_Validate(bool& Cancel) {
             Cancel = true;
             return;
         }
-        if (CheckIfIdExist(id, form_.devIndex)) {
+        if (CheckIfIdExist(id, form_.devIndex) || IdTakenInLibrary(id)) {
             model::ShowError(u"Device ID Exists !");
             Cancel = true;
         }
     });
     // The commit step holds a text that cannot be stored as well.
     if (!finished) lastIdCheckFailed_ = true;
+}
+
+bool DetailsPage::IdTakenInLibrary(std::int32_t id) {
+    // A listed Talvek device shows its ID only once loaded; an Orvalis
+    // library's IDs are all in memory from the headers.
+    if (!form_.bTalvekOptionCreateType()) return false;
+    const model::DeviceRecord& d = std::as_const(gDevices)[form_.devIndex];
+    const bool isNew = qtkit::KeyedTree::TagOf(ShownNode()) == QStringLiteral("New");
+    if (!isNew && d.Id == id) return false;
+    // The device's own file on disk, under the name it still has there.
+    const std::optional<model::PendingRename> pending = PendingRenameOf(form_.devIndex);
+    const std::u16string onDisk = pending ? pending->oldName : std::u16string(model::TrimAtNull(d.Name.View()));
+    return model::CheckIdExist(model::gDirPath, id, onDisk) == model::kStelvarInUse;
 }
 
 void DetailsPage::ValidateIdAfterFocusLeft() {

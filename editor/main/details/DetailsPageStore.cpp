@@ -39,8 +39,11 @@ bool DetailsPage::CheckIfIdExist(std::int32_t id, std::int16_t iCheckForDeviceIn
         for (std::int32_t i = 0; i <= devices.UBound(); ++i) {
             if (i == iCheckForDeviceIndex) continue;
             const DeviceRecord& d = devices[i];
-            // A listed record not loaded yet carries its list position as its ID.
-            if ((d.Flags & model::kNotLoadedFlag) != 0) continue;
+            // A listed Talvek record carries its list position as its ID until
+            // it is loaded; a listed Orvalis record the ID its header gave,
+            // unless that header could not be read.
+            if ((d.Flags & model::kNotLoadedFlag) != 0 && form_.bTalvekOptionCreateType()) continue;
+            if (model::IsDamagedListedDevice(d)) continue;
             if (d.Id == id) {
                 exists = true;
                 return;

@@ -48,13 +48,22 @@ void MainForm::SaveButton_Click() {
 }
 
 void MainForm::SaveDevice(bool Silent, bool ToLibrary) {
+    const auto& devices = std::as_const(gDevices);
+    const bool shown = devices.IsAllocated() && devIndex >= devices.LBound() && devIndex <= devices.UBound();
+    const std::int16_t index = devIndex;
+    const std::uint8_t familyBefore = shown ? devices[index].FamilyId : 0;
     ExportDevice(0, Silent, ToLibrary);
-    if (!familyChange) return;
-    // The store of the details filed the node under its new family, as the last node.
-    qtkit::KeyedTree& nodes = Tree.Nodes();
-    if (QTreeWidgetItem* last = nodes.Count() > 0 ? nodes.NodeAt(nodes.Count()) : nullptr) {
-        Tree.OrgTree->setCurrentItem(last);
-        Tree.gSelectedNode = last;
+    if (!familyChange || !shown) return;
+    // Only a store that filed the device under another family moves the
+    // selection, onto the device's own node; a refused store, or a choice
+    // back to its own family, leaves the selection and the page as they are.
+    if (devices[index].FamilyId == familyBefore) {
+        if (Details.NewFamilyId == familyBefore) familyChange = false;
+        return;
+    }
+    if (QTreeWidgetItem* own = Details.DeviceNodeOf(index)) {
+        Tree.OrgTree->setCurrentItem(own);
+        Tree.gSelectedNode = Tree.Nodes().Ref(own);
     }
     familyChange = false;
     Tree.OrgTree->viewport()->update();

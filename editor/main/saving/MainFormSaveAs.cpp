@@ -2,12 +2,15 @@
 // next tick, of the device that was current when the dialog closed.
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "MainForm.h"
 #include "model/Globals.h"
 #include "model/Wait.h"
+#include "qtkit/Prompt.h"
 #include "runtime/Trap.h"
 #include "saving/SaveAsForm.h"
+#include "saving/SaveMessages.h"
 
 void MainForm::SaveAsButton_Click() {
     rt::Trap(u"SaveAsButton_Click", [this] {
@@ -18,7 +21,8 @@ void MainForm::SaveAsButton_Click() {
         // Whatever the answer, the timer finishes the road; until it does, the
         // window waits, so no other device can be clicked into its place.
         if (saveAsChoice_.waiting) EndWait();
-        saveAsChoice_ = SaveAsChoice{Tree.gSelectedNode, devIndex, model::gSaveAsOk};
+        saveAsChoice_ = SaveAsChoice{Tree.gSelectedNode, devIndex, model::gSaveAsOk,
+                                     LibraryTree::IsRootNode(Tree.OrgTree->currentItem())};
         if (saveAsChoice_.waiting) BeginWait();
         model::gStartLoadAction = 2;
         TimerStartLoadTimer->start();
@@ -35,8 +39,18 @@ void MainForm::FinishSaveAs() {
         }
     } waitEnded{*this, choice.waiting};
     if (!model::gSaveAsOk) return;
+    // With the root selected every device of the tree is written.
+    if (choice.wholeTree && LibraryTree::IsRootNode(Tree.OrgTree->currentItem())) {
+        ExportDevice(model::gCreationType, false, false);
+        return;
+    }
+    if (!choice.node) {
+        model::gSaveAsOk = false;
+        qtkit::MsgBox(save_texts::kNothingSelected, qtkit::vbOKOnly);
+        return;
+    }
     // The device chosen is the one written, or none at all.
-    const bool same = choice.node && choice.node == Tree.gSelectedNode && choice.index == devIndex;
+    const bool same = choice.node == Tree.gSelectedNode && choice.index == devIndex;
     if (!same) {
         model::gSaveAsOk = false;
         return;

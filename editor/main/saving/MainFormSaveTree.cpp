@@ -2,14 +2,17 @@
 // send of all devices to the console.
 #include <QHash>
 #include <QTreeWidget>
+#include <optional>
 #include <vector>
 
 #include "MainForm.h"
 #include "model/Globals.h"
+#include "model/GridRules.h"
 #include "model/InstanceMarks.h"
 #include "model/SaveRoads.h"
 #include "model/Stelvar.h"
 #include "model/Wait.h"
+#include "model/WheelRules.h"
 #include "qtkit/Prompt.h"
 #include "runtime/Trap.h"
 #include "saving/SaveMessages.h"
@@ -20,19 +23,47 @@ namespace {
 
 QString Folded(const QString& name) { return name.trimmed().toUpper(); }
 
+// A listed device read whole for the export alone: its record (and the maps
+// built from it) go back to the listed state on every way out, so the
+// memory is given back and the header the checks read stays.
+class ReadForExport {
+public:
+    explicit ReadForExport(std::int16_t index) : index_(index), listed_(std::as_const(gDevices)[index]) {}
+    ~ReadForExport() {
+        try {
+            gDevices[index_] = listed_;
+            RebuildMaps(index_);
+        } catch (...) {}
+    }
+    ReadForExport(const ReadForExport&) = delete;
+    ReadForExport& operator=(const ReadForExport&) = delete;
+
+    static void RebuildMaps(std::int16_t index) {
+        model::GridReset(index);
+        model::BuildMyGrid(index);
+        model::BuildMyWheelGrid(index);
+    }
+
+private:
+    std::int16_t index_;
+    model::DeviceRecord listed_;
+};
+
 } // namespace
 
 void MainForm::ExportAllTree(std::int32_t iCreatType) {
     const bool saveAs = model::gSaveAsOk;
     model::gSaveAsOk = false;
     rt::Trap(u"ExportAllTree", [&] {
-        // Records only listed (never loaded) and the placeholder of an empty
-        // library hold no device to write; the good files stay as they are.
-        std::vector<std::int16_t> loaded;
+        // Into the library the devices not opened are unchanged on disk; to
+        // another folder every device of the tree goes. The placeholder of an
+        // empty library holds no device.
+        std::vector<std::int16_t> devicesToWrite;
         const auto& devices = std::as_const(gDevices);
         if (devices.IsAllocated()) {
             for (std::int32_t i = devices.LBound(); i <= devices.UBound(); ++i)
-                if (model::IsLoadedDevice(devices[i])) loaded.push_back(static_cast<std::int16_t>(i));
+                if (model::IsLoadedDevice(devices[i]) || (saveAs && model::IsListedDevice(devices[i])))
+                    devicesToWrite.push_back(static_cast<std::int16_t>(i));
         }
         // The device nodes by name, looked up once for the whole export.
         QHash<QString, QTreeWidgetItem*> nodeOf;
@@ -42,14 +73,23 @@ void MainForm::ExportAllTree(std::int32_t iCreatType) {
             if (node && node->parent()) nodeOf.insert(Folded(node->text(0)), node);
         }
 
-        bool failed = false;
+        QStringList failed;
+        int written = 0;
         {
             model::WaitScope wait;
-            const QString n = QString::number(loaded.size());
-            int written = 0;
-            for (const std::int16_t i : loaded) {
-                model::CheckParRepeats(i);
+            const QString n = QString::number(devicesToWrite.size());
+            for (const std::int16_t i : devicesToWrite) {
                 const std::u16string name = model::WriteName(gDevices[i]);
+                std::optional<ReadForExport> readForExport;
+                if (!model::IsLoadedDevice(gDevices[i])) {
+                    readForExport.emplace(i);
+                    if (Tree.ReadListedDevice(i) != 0) {
+                        failed << QString::fromStdU16String(name);
+                        continue;
+                    }
+                    ReadForExport::RebuildMaps(i);
+                }
+                model::CheckParRepeats(i);
                 model::WriteTarget target = model::TreeExportTarget(name, saveAs, iCreatType);
                 const bool convert = saveAs && target.fileType != model::WorkFileType();
                 std::int32_t result = 0;
@@ -67,7 +107,7 @@ void MainForm::ExportAllTree(std::int32_t iCreatType) {
                         qtkit::MsgBox(
                             save_texts::ExportWriteFailed(result, saveAs ? model::gSaveAsFolder : model::gDirPath),
                             qtkit::vbOKOnly, save_texts::kErrorTitle);
-                    failed = true;
+                    failed << QString::fromStdU16String(name);
                     continue;
                 }
                 ++written;
@@ -80,12 +120,13 @@ void MainForm::ExportAllTree(std::int32_t iCreatType) {
                     node->setData(0, kNodeTagRole, QString());
             }
         }
-        if (failed) {
-            qtkit::MsgBox(save_texts::kExportFailed, qtkit::vbOKOnly, save_texts::kErrorTitle);
+        if (!failed.isEmpty()) {
+            qtkit::MsgBox(save_texts::ExportPartly(written, failed), qtkit::vbOKOnly, save_texts::kErrorTitle);
             return;
         }
         if (QTreeWidgetItem* root = Tree.Root()) root->setData(0, kNodeTagRole, QString());
-        qtkit::MsgBox(save_texts::kExportDone, qtkit::vbOKOnly, save_texts::kSuccessTitle);
+        qtkit::MsgBox(saveAs ? save_texts::kExportDone : save_texts::WrittenToLibrary(written), qtkit::vbOKOnly,
+                      save_texts::kSuccessTitle);
     });
 }
 

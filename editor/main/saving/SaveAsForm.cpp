@@ -64,6 +64,9 @@ void SaveAsForm::Build() {
     facetButton4 = MakeButton(Frame2, "facetButton4", QStringLiteral("Delete Folder"), {2280, 2640, 1815, 495});
     Dir1 = qtkit::MakeList(Frame2, "Dir1", {120, 600, 4200, 1935});
     Label2 = MakeLabel(Frame2, "Label2", QStringLiteral("Current Directory"), {120, 300, 2000, 255});
+    // Out of view is not out of reach: hidden, none of its commands takes the
+    // focus or a key (Delete Folder would delete the library).
+    Frame2->hide();
 }
 
 void SaveAsForm::Connect() {

@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the save roads' message boxes, shown from several files.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <string>
 
@@ -43,5 +44,22 @@ inline QString Saved(bool toShow, const std::u16string& name, const std::u16stri
 }
 inline const QString kExportDone = QStringLiteral("Export Succesfull\r\nAll devices Exported.");
 inline const QString kExportFailed = QStringLiteral("Export Failed\r\nSome of the devices where not exported.");
+
+inline QString DeviceCount(int n) { return n == 1 ? QStringLiteral("1 device") : QStringLiteral("%1 devices").arg(n); }
+// The whole-tree export that left devices out: how many went, and which did not.
+inline QString ExportPartly(int written, const QStringList& failed) {
+    return kExportFailed + QStringLiteral("\r\n%1 written, %2 failed: %3")
+                               .arg(DeviceCount(written))
+                               .arg(failed.size())
+                               .arg(failed.join(QStringLiteral(", ")));
+}
+// The whole-tree save into the library, which writes the devices opened.
+inline QString WrittenToLibrary(int written) {
+    return QStringLiteral("Export Succesfull\r\n%1 written.\r\nThe devices not opened stay as they are in the library.")
+        .arg(DeviceCount(written));
+}
+// Save In while neither a device nor the root is selected.
+inline const QString kNothingSelected =
+    QStringLiteral("No device is selected.\r\nSelect a device, or Devices for every device of the tree.");
 
 } // namespace save_texts

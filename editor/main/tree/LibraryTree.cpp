@@ -4,12 +4,14 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 
 #include "MainForm.h"
 #include "Pictures.h"
@@ -64,6 +66,22 @@ private:
     LibraryTree& tree_;
 };
 
+// The tree control raises its node click when a key (an arrow, Home, End,
+// Page Up or Down, a typed name) moves its selection, as a click does.
+class KeySelectingTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    std::function<void(QTreeWidgetItem*)> keySelected;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const QTreeWidgetItem* before = currentItem();
+        QTreeWidget::keyPressEvent(event);
+        QTreeWidgetItem* after = currentItem();
+        if (after && after != before && keySelected) keySelected(after);
+    }
+};
+
 } // namespace
 
 void LibraryTree::Build(QWidget* window, QWidget* toolBar, QHBoxLayout* toolRow) {
@@ -88,7 +106,7 @@ void LibraryTree::Build(QWidget* window, QWidget* toolBar, QHBoxLayout* toolRow)
         toolRow->addWidget(b);
     }
 
-    OrgTree = Named(new QTreeWidget(window), "OrgTree");
+    OrgTree = Named(new KeySelectingTree(window), "OrgTree");
     OrgTree->setHeaderHidden(true);
     OrgTree->setColumnCount(1);
     OrgTree->setIconSize(QSize(16, 16));
@@ -103,6 +121,7 @@ void LibraryTree::Connect() {
     OrgTree->viewport()->installEventFilter(events);
     for (QToolButton* b : vbuButtonPrev) b->installEventFilter(events);
     connect(OrgTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { OrgTree_NodeClick(item); });
+    static_cast<KeySelectingTree*>(OrgTree)->keySelected = [this](QTreeWidgetItem* item) { OrgTree_NodeClick(item); };
     // Whatever road a node leaves by, the ring closes up and the buttons follow.
     QAbstractItemModel* model = OrgTree->model();
     connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { UpdateHistoryButtons(); });

@@ -101,9 +101,19 @@ public:
     // Empties the text fields of every record.
     void DeleteDevices();
 
+    // Reads the listed device at index whole from the library into its
+    // record, prepared as after a load; the library's result, 0 when read.
+    // After a failure the record holds what the read left.
+    std::int32_t ReadListedDevice(std::int16_t index);
+
     // ---- Selection ----
     void OrgTree_NodeClick(QTreeWidgetItem* Node);
     void OrgTree_MouseMove(int Button, int Shift, float X, float Y);
+    // No device shown: the page strip and the three pages are disabled, so no
+    // field of an empty page takes the focus or a key.
+    void DisableDevicePages();
+    // A device shown: the page strip, the pages and the device commands are enabled.
+    void EnableDevicePages();
     // The node under the pointer while the mouse moves over the tree, or null.
     QTreeWidgetItem* DropHighlight() const { return dropHighlight_.get(); }
 
@@ -146,7 +156,6 @@ private:
     void ShowFamilyOrRoot(QTreeWidgetItem* node);
     // False when the device could not be loaded; the click then ends.
     bool LazyLoad(QTreeWidgetItem* node, std::int16_t index);
-    void EnableDevicePages();
     // The per-device pass of both loads; found: the show load's start device.
     void AddLoadedDevices(std::int16_t n, bool orvalis, bool* found);
     void LibraryLoad(bool orvalis);

@@ -67,25 +67,29 @@ void LibraryTree::OfferSaveOfShownDevice() {
 void LibraryTree::ShowFamilyOrRoot(QTreeWidgetItem* node) {
     form_.TabDeviceProp->setCurrentIndex(0);
     form_.Details.Refresh_Tab1();
-    form_.TabDeviceProp->setEnabled(false);
-    QWidget* details = form_.Details.FrameDeviceDetails;
-    QWidget* params = form_.Params.PictureParametrsSetUp;
-    QWidget* wheels = form_.Wheels.PictureWheelAssign;
-    for (QWidget* page : {details, params, wheels}) page->setEnabled(false);
-    details->setVisible(true);
-    params->setVisible(false);
-    wheels->setVisible(false);
+    DisableDevicePages();
+    form_.Details.FrameDeviceDetails->setVisible(true);
+    form_.Params.PictureParametrsSetUp->setVisible(false);
+    form_.Wheels.PictureWheelAssign->setVisible(false);
     form_.SaveButton->setEnabled(false);
     form_.DeleteButton->setEnabled(false);
     form_.Details.TextSpanPanTag = QStringLiteral("0");
     if (node->childCount() > 0) node->setExpanded(!node->isExpanded());
 }
 
-bool LibraryTree::LazyLoad(QTreeWidgetItem* node, std::int16_t index) {
+std::int32_t LibraryTree::ReadListedDevice(std::int16_t index) {
     std::u16string name = gDevices[index].Name.Str();
     StoreLoadedDevice(index);
     const std::uint8_t family = form_.bTalvekOptionCreateType() ? 0 : 1;
     const std::int32_t result = LoadSingleDevice(gDirPath, gWorkDirPath, name, family, gDevices, index);
+    if (result != 0) return result;
+    PrepareDeviceAfterLoadData(index);
+    ClearParInstanceMarks(index);
+    return 0;
+}
+
+bool LibraryTree::LazyLoad(QTreeWidgetItem* node, std::int16_t index) {
+    const std::int32_t result = ReadListedDevice(index);
     if (result != 0) {
         // A blank record must never pass for the device: a later save would
         // write it over the library's file. Its ID is unknown now.
@@ -96,8 +100,6 @@ bool LibraryTree::LazyLoad(QTreeWidgetItem* node, std::int16_t index) {
         return false;
     }
     ShowAsDamaged(node, false);
-    PrepareDeviceAfterLoadData(index);
-    ClearParInstanceMarks(index);
     try {
         SetNodeKey(node, QStringLiteral("c_%1").arg(gDevices[index].Id));
     } catch (const rt::RuntimeError& e) {
@@ -115,6 +117,13 @@ bool LibraryTree::LazyLoad(QTreeWidgetItem* node, std::int16_t index) {
     // The library's progress text is done with once the device is loaded.
     form_.StatusBar1Panels[2]->clear();
     return true;
+}
+
+void LibraryTree::DisableDevicePages() {
+    form_.TabDeviceProp->setEnabled(false);
+    form_.Details.FrameDeviceDetails->setEnabled(false);
+    form_.Params.PictureParametrsSetUp->setEnabled(false);
+    form_.Wheels.PictureWheelAssign->setEnabled(false);
 }
 
 void LibraryTree::EnableDevicePages() {

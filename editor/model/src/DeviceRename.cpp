@@ -49,11 +49,15 @@ fs::path Joined(std::u16string_view base, std::u16string_view name) { return fil
 
 } // namespace
 
+std::u16string NotAFileName(std::u16string_view name) {
+    if (rt::IsPathComponent(name)) return {};
+    return u"The name " + std::u16string(name) + u" can't be a file name." + u"\r\n" +
+           u"A device name can't be \".\" or \"..\" nor hold \"\\\" or \"/\".";
+}
+
 std::u16string DeviceNameRefusal(std::u16string_view name, std::int32_t selfIndex) {
     if (rt::Trim(name).empty()) return u"Please Enter Device Name !";
-    if (!rt::IsPathComponent(name))
-        return u"The name " + std::u16string(name) + u" can't be a file name." + u"\r\n" +
-               u"A device name can't be \".\" or \"..\" nor hold \"\\\" or \"/\".";
+    if (std::u16string refusal = NotAFileName(name); !refusal.empty()) return refusal;
     if (name.size() > kDeviceNameMaxLength) return u"The device's name can be up to 12 characters.";
     const std::u16string wanted = Folded(name);
     // Device folders lie beside the entries "<name>.dev" (Talvek library) and

@@ -101,6 +101,11 @@ bool IsLoadedDevice(const DeviceRecord& device) {
     return !rt::Trim(WriteName(device)).empty();
 }
 
+bool IsListedDevice(const DeviceRecord& device) {
+    if ((device.Flags & kNotLoadedFlag) == 0) return false;
+    return !rt::Trim(WriteName(device)).empty();
+}
+
 std::int32_t WriteDeviceAlong(std::int16_t index, WriteTarget& target, bool convert) {
     // Only the file that refers to the device folder's icons may rename them.
     const bool iconsInPlace = !convert && target.iconFolder.empty();

@@ -16,6 +16,8 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/Text.h"
 
+static_assert(model::kStelvarInUse == STELVAR_IN_USE);
+
 namespace model {
 
 namespace {

@@ -171,17 +171,39 @@ TEST_F(NewDeviceTest, ASelectionOutsideAnyFamilyGivesTheExistingFamilyTen) {
     EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(NewDeviceTest, TalvekDevicesGoUnderTheRootKeyedByTheCount) {
-    MainForm& f = Open(true, {{QStringLiteral("Spot"), 5}, {QStringLiteral("Beam"), 6}});
+TEST_F(NewDeviceTest, TalvekDevicesGoUnderTheRootKeyedByTheCountInAFormNoLoadGives) {
+    // Beam's ID is the count the new device gets: its load keys it "c_3".
+    MainForm& f = Open(true, {{QStringLiteral("Spot"), 5}, {QStringLiteral("Beam"), 3}});
     ASSERT_EQ(gDeviceCount, 2);
     prompter_.AnswerInput(QStringLiteral("Mover"));
     Click(f.NewButton);
     QTreeWidgetItem* node = NodeByText(f, QStringLiteral("Mover"));
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->parent(), f.Tree.Root());
-    EXPECT_EQ(qtkit::KeyedTree::KeyOf(node), QStringLiteral("c_3"));
+    EXPECT_EQ(qtkit::KeyedTree::KeyOf(node), QStringLiteral("c_new3"));
     EXPECT_EQ(FileEntry(LibraryTree::FindDevIndex(u"Mover")), QStringLiteral("Mover.dev"));
     ExpectTablesAligned(f);
+
+    prompter_.AnswerMsg(qtkit::vbNo); // the new device is offered first
+    ClickNode(f, QStringLiteral("Beam"));
+    EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("Save Device Mover ?")}) << "no ID clash";
+    EXPECT_EQ(f.Details.TxtName->text(), QStringLiteral("Beam"));
+    EXPECT_EQ(qtkit::KeyedTree::KeyOf(NodeByText(f, QStringLiteral("Beam"))), QStringLiteral("c_3"));
+}
+
+TEST_F(NewDeviceTest, ANameThatIsNoFileNameIsRefusedForWhatItIs) {
+    MainForm& f = Open(true, {{QStringLiteral("Spot"), 5}});
+    prompter_.AnswerInput(QStringLiteral("Spot/Wash 1"));
+    prompter_.AnswerMsg(qtkit::vbOK);
+    prompter_.AnswerInput(std::nullopt);
+    Click(f.NewButton);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], QStringLiteral("The name Spot/Wash 1 can't be a file name.\r\n"
+                                            "A device name can't be \".\" or \"..\" nor hold \"\\\" or \"/\"."));
+    ASSERT_EQ(prompter_.Shown().size(), 3u) << "the prompt, the refusal, the prompt again";
+    EXPECT_EQ(prompter_.Shown()[1].title, QStringLiteral("Error"));
+    EXPECT_EQ(NodeByText(f, QStringLiteral("Spot/Wash 1")), nullptr);
+    EXPECT_EQ(DeviceTexts(f), QStringList{QStringLiteral("Spot")});
 }
 
 class TwoNewsTest : public CommandsFixture, public ::testing::WithParamInterface<bool> {};

@@ -105,6 +105,8 @@ protected:
         f.Tree.OrgTree->setCurrentItem(node);
         f.Tree.gSelectedNode = f.Tree.Nodes().Ref(node);
         f.devIndex = index;
+        // Shown as a click shows it: the pages enabled.
+        f.Tree.EnableDevicePages();
         rt::ScopedFlag pressing(f.bUserPress);
         DetailsPage& p = f.Details;
         p.TxtId->setText(QString::number(d.Id));

@@ -23,9 +23,12 @@ TEST_P(DetailsIdCheck, APageSwitchPassesOnlyAnIdThatCanBeStored) {
     MainForm& f = Open(false);
     const std::int16_t spot = AddDevice(f, QStringLiteral("Spot"), 10);
     AddDevice(f, QStringLiteral("Wash"), 77);
-    // A listed record not loaded yet carries its list position as its ID.
+    // A listed Orvalis record not loaded yet carries the ID its header gave.
     const std::int16_t listed = AddDevice(f, QStringLiteral("Listed"), 500);
     gDevices[listed].Flags = model::kNotLoadedFlag;
+    // One whose header could not be read keeps its list position, no real ID.
+    const std::int16_t damaged = AddDevice(f, QStringLiteral("Damaged"), 3);
+    gDevices[damaged].Flags = model::kNotLoadedFlag | model::kUnreadableHeaderFlag;
     Show(f, spot);
     Activate(f);
     if (HasFatalFailure()) return;
@@ -50,8 +53,8 @@ TEST_P(DetailsIdCheck, APageSwitchPassesOnlyAnIdThatCanBeStored) {
 INSTANTIATE_TEST_SUITE_P(Table, DetailsIdCheck,
                          ::testing::Values(IdCase{"30000 passes", QStringLiteral("30000"), QString()},
                                            IdCase{"1 passes", QStringLiteral("1"), QString()},
-                                           IdCase{"a listed record's position is no ID", QStringLiteral("500"),
-                                                  QString()},
+                                           IdCase{"a listed device's ID", QStringLiteral("500"), kExists},
+                                           IdCase{"a damaged record's place is no ID", QStringLiteral("3"), QString()},
                                            IdCase{"30001 is out of range", QStringLiteral("30001"), kRange},
                                            IdCase{"two zeros are out of range", QStringLiteral("00"), kRange},
                                            IdCase{"0 is no ID", QStringLiteral("0"), kEnterId},

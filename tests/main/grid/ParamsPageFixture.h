@@ -61,7 +61,8 @@ protected:
         model::InitWheelsPatch(1);
         model::gCurrentBank = 1;
         f.Details.Refresh_Tab1();
-        f.TabDeviceProp->setEnabled(true);
+        // Shown as a click shows it: the pages enabled.
+        f.Tree.EnableDevicePages();
         ClickTab(f.TabDeviceProp, 1);
         EXPECT_EQ(gCurrentTab, 2);
         return f;

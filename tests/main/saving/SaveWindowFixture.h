@@ -180,6 +180,7 @@ protected:
         f.Tree.gSelectedNode = f.Tree.Nodes().Ref(node);
         f.devIndex = index;
         f.Details.Refresh_Tab1();
+        f.Tree.EnableDevicePages();
         return index;
     }
 

@@ -178,7 +178,9 @@ TEST_F(SaveSessions, SavesOverSeveralSessionsKeepTheLibraryUsable) {
         prompter_.Clear();
         Click(f->SaveButton);
         EXPECT_EQ(prompter_.MessageTexts(),
-                  (std::vector<QString>{QStringLiteral("Export Succesfull\r\nAll devices Exported.")}));
+                  (std::vector<QString>{QStringLiteral("Export Succesfull\r\n2 devices written.\r\n"
+                                                       "The devices not opened stay as they are in the library.")}))
+            << "the two opened this session";
         EXPECT_EQ(model::CheckNameExist(library.toStdU16String(), u"Fresh Name"), 0) << "a new name is free";
         EXPECT_EQ(ReadBack(library, strip, talvek).ShortName, u"L2");
         EXPECT_EQ(ReadBack(library, spot, talvek).ShortName, u"S3");

@@ -1,6 +1,7 @@
 // Save to library: the ID test first, then the name test, both on what the
 // page stored; a free ID and name are written into the library.
 #include <QDir>
+#include <QFile>
 
 #include "saving/SaveWindowFixture.h"
 
@@ -17,15 +18,19 @@ TEST_F(SaveToLibrary, RefusalsComeIdFirstAndWriteNothing) {
         const char* title;
     };
     const Case cases[] = {
-        {"a new device with an ID in use", "", 7,
-         "Device ID 7 is already in use.\r\nPlease select different Device ID.", "Quorbel"},
+        {"a new device with an ID in use", "", 8,
+         "Device ID 8 is already in use.\r\nPlease select different Device ID.", "Quorbel"},
         {"the library's own device", "Spot", 7, "Device Spot exists.\r\nSet new device name.", "Error"},
         {"ID and name both taken: the ID first", "Spot", 8,
          "Device ID 8 is already in use.\r\nPlease select different Device ID.", "Quorbel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MainForm& f = Open(false, {{QStringLiteral("Spot"), 7}, {QStringLiteral("Wash"), 8}});
+        // Spot is listed in the tree; Wash only on disk (the ID check of the
+        // page would refuse the ID of a listed device before the library is asked).
+        QFile::remove(LibraryFolder(false) + QStringLiteral("/Wash.kfx")); // from the case before
+        MainForm& f = Open(false, {{QStringLiteral("Spot"), 7}});
+        WriteDeviceFile(LibraryFolder(false), {QStringLiteral("Wash"), 8}, false);
         const QStringList before = QDir(Path("orvalis")).entryList(QDir::Files);
         const QByteArray spot = Bytes(Path("orvalis/Spot.kfx"));
         if (*c.device) {
@@ -48,7 +53,8 @@ TEST_F(SaveToLibrary, RefusalsComeIdFirstAndWriteNothing) {
 }
 
 TEST_F(SaveToLibrary, TestsTheTypedIdOnceThePageIsStored) {
-    MainForm& f = Open(false, {{QStringLiteral("Spot"), 7}});
+    MainForm& f = Open(false);
+    WriteDeviceFile(LibraryFolder(false), {QStringLiteral("Spot"), 7}, false); // on disk, not listed
     AddShownDevice(f, QStringLiteral("Fresh"), 1);
     Type(f.Details.TxtId, QStringLiteral("7"));
     f.SaveToLibButton->setEnabled(true);

@@ -2,6 +2,7 @@
 // listed ones and the placeholder of an empty library stay as they are.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "saving/SaveWindowFixture.h"
 
@@ -22,7 +23,9 @@ TEST_F(SaveTree, WritesLoadedDevicesOnlyAndCountsThem) {
     Click(f.SaveButton);
 
     ASSERT_EQ(prompter_.Shown().size(), 1u);
-    EXPECT_EQ(prompter_.Shown()[0].text, QStringLiteral("Export Succesfull\r\nAll devices Exported."));
+    // Into the library only what was opened is written, and the box says how much.
+    EXPECT_EQ(prompter_.Shown()[0].text, QStringLiteral("Export Succesfull\r\n1 device written.\r\n"
+                                                        "The devices not opened stay as they are in the library."));
     EXPECT_EQ(prompter_.Shown()[0].title, QStringLiteral("Success"));
     EXPECT_EQ(StatusPanel(f, 3), QStringLiteral("Export Device Alpha"));
     EXPECT_EQ(StatusPanel(f, 2), QStringLiteral("(1/1)"));
@@ -48,7 +51,8 @@ TEST_F(SaveTree, OneFailureGivesOneBoxAndTheSummaryAndKeepsThatTag) {
     ASSERT_EQ(prompter_.MessageTexts(),
               (std::vector<QString>{QStringLiteral("error number : 10\r\nThe folder is full or cannot be written."),
                                     QStringLiteral("Export Failed\r\nSome of the devices "
-                                                   "where not exported.")}));
+                                                   "where not exported.\r\n"
+                                                   "1 device written, 1 failed: Beta")}));
     EXPECT_EQ(prompter_.Shown()[1].title, QStringLiteral("Error"));
     EXPECT_EQ(ReadBack(Path("talvek"), QStringLiteral("Alpha"), true).ShortName, u"A9") << "the others go on";
     EXPECT_EQ(TagOf(f, QStringLiteral("Alpha")), QString());
@@ -64,7 +68,82 @@ TEST_F(SaveTree, EmptyLibraryWritesNoPlaceholder) {
     const QStringList entries = QDir(Path("talvek")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     for (const QString& e : entries) EXPECT_FALSE(e.endsWith(QStringLiteral(".dev"))) << e.toStdString();
     EXPECT_EQ(prompter_.MessageTexts(),
-              std::vector<QString>{QStringLiteral("Export Succesfull\r\nAll devices Exported.")});
+              std::vector<QString>{QStringLiteral("Export Succesfull\r\n0 devices written.\r\n"
+                                                  "The devices not opened stay as they are in the library.")});
+}
+
+constexpr std::int32_t kListed = static_cast<std::int32_t>(0x80000000u);
+
+TEST_F(SaveTree, SaveInRightAfterTheStartWritesEveryDeviceAndLeavesThemListed) {
+    for (const bool talvek : {true, false}) {
+        SCOPED_TRACE(talvek ? "Talvek" : "Orvalis");
+        MainForm& f =
+            Open(talvek, {{QStringLiteral("Alpha"), 1}, {QStringLiteral("Beta"), 2}, {QStringLiteral("Gamma"), 3}});
+        ASSERT_TRUE(QDir().mkpath(Path("out")));
+        ASSERT_TRUE(LibraryTree::IsRootNode(f.Tree.OrgTree->currentItem())) << "as the start leaves it";
+        prompter_.Clear();
+        ClickSaveIn(f, {Path("out"), -1, true});
+        WaitForTick(f);
+
+        EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("Export Succesfull\r\nAll devices Exported.")});
+        const QStringList names{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")};
+        for (int k = 0; k < names.size(); ++k) {
+            SCOPED_TRACE(names[k].toStdString());
+            EXPECT_EQ(ReadBack(Path("out"), names[k], talvek).Id, k + 1);
+            // Read for the write alone: the record is listed again, its header kept.
+            const model::DeviceRecord& d =
+                std::as_const(gDevices)[LibraryTree::FindDevIndex(names[k].toStdU16String())];
+            EXPECT_NE(d.Flags & kListed, 0);
+            if (!talvek) {
+                EXPECT_EQ(d.Id, k + 1);
+            }
+        }
+        // Opened afterwards as ever.
+        ClickNode(f, QStringLiteral("Beta"));
+        EXPECT_EQ(f.Details.TxtId->text(), QStringLiteral("2"));
+        EXPECT_TRUE(f.isEnabled());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SaveTree, SaveInNamesADeviceThatCannotBeReadAndCountsBoth) {
+    for (const bool talvek : {true, false}) {
+        SCOPED_TRACE(talvek ? "Talvek" : "Orvalis");
+        MainForm& f =
+            Open(talvek, {{QStringLiteral("Alpha"), 1}, {QStringLiteral("Beta"), 2}, {QStringLiteral("Gamma"), 3}});
+        ASSERT_TRUE(QDir().mkpath(Path("out")));
+        const QString beta =
+            LibraryFolder(talvek) + (talvek ? QStringLiteral("/Beta.dev") : QStringLiteral("/Beta.kfx"));
+        if (talvek) {
+            ASSERT_TRUE(QDir(beta).removeRecursively());
+        }
+        WriteFile(beta, "no device");
+        prompter_.Clear();
+        ClickSaveIn(f, {Path("out"), -1, true});
+        WaitForTick(f);
+
+        EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("Export Failed\r\nSome of the devices where not "
+                                                                  "exported.\r\n2 devices written, 1 failed: Beta")});
+        EXPECT_EQ(ReadBack(Path("out"), QStringLiteral("Alpha"), talvek).Id, 1);
+        EXPECT_EQ(ReadBack(Path("out"), QStringLiteral("Gamma"), talvek).Id, 3);
+        EXPECT_FALSE(QFileInfo::exists(Path("out/Beta.dev")) || QFileInfo::exists(Path("out/Beta.kfx")));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SaveTree, SaveInWithNoDeviceAndNoRootSelectedSaysSo) {
+    MainForm& f = Open(false, {{QStringLiteral("Alpha"), 1}});
+    ClickNode(f, QStringLiteral("Acme")); // a family node, no device opened yet
+    ASSERT_EQ(f.Tree.SelectedNode(), nullptr);
+    prompter_.Clear();
+    ClickSaveIn(f, {Path("orvalis"), -1, true});
+    WaitForTick(f);
+    EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral(
+                              "No device is selected.\r\nSelect a device, or Devices for every device of the tree.")});
+    EXPECT_FALSE(gSaveAsOk);
+    EXPECT_TRUE(f.isEnabled());
 }
 
 } // namespace

@@ -29,6 +29,8 @@ inline constexpr std::size_t kDeviceNameMaxLength = 12;
 // (the tree's root), or the name of another device of gDevices (trimmed,
 // without regard to case). Empty when it can.
 std::u16string DeviceNameRefusal(std::u16string_view name, std::int32_t selfIndex);
+// The refusal of a name that cannot be one file name ("/", "\", "." ...), or empty.
+std::u16string NotAFileName(std::u16string_view name);
 
 // What the disk still holds of a renamed device until it is written.
 struct PendingRename {

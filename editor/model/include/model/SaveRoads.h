@@ -46,6 +46,8 @@ WriteTarget TreeExportTarget(std::u16string_view name, bool saveAs, std::int32_t
 // A record that holds a device worth writing: loaded (bit 31 clear) and
 // named. The placeholder of an empty library and listed records are not.
 bool IsLoadedDevice(const DeviceRecord& device);
+// A named record the library listing preset and nothing has read whole yet (bit 31 set).
+bool IsListedDevice(const DeviceRecord& device);
 
 // One write of gDevices(index) along target: when convert, the record is
 // converted on a copy (gWriteDevices(1) keeps the original) and gDevices(index)

@@ -50,6 +50,8 @@ std::int32_t WriteDevice(std::int32_t path1Len, StelvarText path1, StelvarText p
 std::int32_t SendDeviceToRt(std::int32_t addToExisting, StelvarText libraryFolder, SafeArray<std::int32_t>& ids);
 std::int32_t CheckNameExist(StelvarText folder, StelvarText name);
 std::int32_t CheckIdExist(StelvarText folder, std::int32_t id, StelvarText name);
+// CheckNameExist and CheckIdExist: the name or the ID is taken.
+inline constexpr std::int32_t kStelvarInUse = 1;
 std::int32_t DeleteDeviceFromTable(StelvarText folder, StelvarText name);
 std::uint8_t ConvertTalvekToOrvalisId(std::uint8_t type);
 
