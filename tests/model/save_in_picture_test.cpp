@@ -20,11 +20,6 @@ using Files = std::map<std::string, std::string>;
 
 class SaveInPicture : public SaveRoadTest {
 protected:
-    void TearDown() override {
-        gLoadMode = SM_NORMAL;
-        SaveRoadTest::TearDown();
-    }
-
     // A library device of the work family with a picture of its own, written
     // through Stelvar and opened as a click opens it. Talvek keeps its device
     // folders in the library folder itself.
