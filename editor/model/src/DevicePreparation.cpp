@@ -122,7 +122,7 @@ void PrepareDeviceAfterLoadData(std::int16_t index) {
     });
 }
 
-void PrepareDeviceForWriteData(std::int16_t index, bool iconsInPlace) {
+void PrepareDeviceForWriteData(std::int16_t index, bool filesInPlace) {
     rt::Trap(u"PrepareDeviceForWriteData", [&] {
         MainFormPort& form = RequireMainForm();
         const bool talvek = form.bTalvekOptionCreateType();
@@ -141,15 +141,17 @@ void PrepareDeviceForWriteData(std::int16_t index, bool iconsInPlace) {
             std::filesystem::create_directory(fileops::ToPath(*folder), ec);
             if (ec) fileops::RaiseFor(ec);
         };
-        if (!talvek) makeFolder();
+        if (!talvek && filesInPlace) makeFolder();
 
-        if (!d.PicturePath.IsEmpty()) {
+        // Elsewhere the picture choices wait for the write of the file that
+        // refers to the device folder.
+        if (filesInPlace && !d.PicturePath.IsEmpty()) {
             // A Talvek folder exists for its picture alone: one that cannot be
             // made fails the picture, and the rest of the preparation goes on.
             // Once copied it is the device's picture: later writes have nothing to copy.
             if ((!talvek || rt::Trap(u"CopyDevPicPath", makeFolder)) && CopyDevPicPath(*folder, d.PicturePath.View()))
                 d.PicturePath = u"";
-        } else if (form.GetDelDevPic(index)) {
+        } else if (filesInPlace && form.GetDelDevPic(index)) {
             const std::u16string where = folder ? *folder : FolderForLookup(d.Name.View());
             if (!where.empty() && FileExists(where)) DeleteDevPic(where);
             form.SetDelDevPic(index, false);
@@ -157,7 +159,7 @@ void PrepareDeviceForWriteData(std::int16_t index, bool iconsInPlace) {
 
         std::optional<StepIconWrite> icons;
         std::vector<IconStep> copies;
-        if (!talvek && iconsInPlace) icons.emplace(*folder);
+        if (!talvek && filesInPlace) icons.emplace(*folder);
         for (DeviceParam& p : d.Params) {
             BlankIfEmpty(p.Name);
             const std::int32_t ub = p.Steps.Items.IsAllocated() ? p.Steps.Items.UBound() : -1;

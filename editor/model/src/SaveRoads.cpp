@@ -8,9 +8,9 @@
 #include "model/DevicePreparation.h"
 #include "model/FamilyConversion.h"
 #include "model/FileExists.h"
+#include "model/FilesTowardFolder.h"
 #include "model/Globals.h"
 #include "model/IconRenumbering.h"
-#include "model/IconsTowardFolder.h"
 #include "model/MainFormPort.h"
 #include "model/Paths.h"
 #include "model/Stelvar.h"
@@ -35,21 +35,18 @@ public:
         original_ = gDevices[index];
         std::swap(original_, gDevices[index]);
     }
+    // A converted file refers to none of the device folder's files, so the
+    // preparation placed nothing there: the record comes back with its
+    // picture and icon choices.
     ~ConversionGuard() {
         std::swap(original_, gDevices[index_]);
         gWheelCells[index_] = wheels_;
-        if (prepared_ && std::as_const(gWriteDevices)[0].PicturePath.IsEmpty()) gDevices[index_].PicturePath = u"";
     }
-    // The preparation has run on the converted copy: the picture it placed in
-    // the device folder is the device's own now. (A converted file refers to
-    // no icon of the device folder, so none was placed.)
-    void Prepared() { prepared_ = true; }
     ConversionGuard(const ConversionGuard&) = delete;
     ConversionGuard& operator=(const ConversionGuard&) = delete;
 
 private:
     std::int16_t index_;
-    bool prepared_ = false;
     DeviceRecord original_;
     WheelGrid wheels_;
 };
@@ -72,6 +69,13 @@ WriteTarget MakeTarget(std::u16string_view base, std::u16string_view name, std::
 }
 
 std::u16string FolderOf(const std::u16string& path) { return path.substr(0, path.find_last_of(u'/')); }
+
+// The device folder of a file written elsewhere, by its family's layout: a
+// Talvek file keeps its picture in the folder of its name beside it.
+std::u16string TowardFolder(const WriteTarget& target) {
+    if (target.fileType == kTalvekFileType || target.iconFolder.empty()) return target.targetPath;
+    return target.iconFolder;
+}
 
 std::uint8_t TypeOf(std::int32_t targetType) { return targetType == 1 ? kOrvalisFileType : kTalvekFileType; }
 
@@ -107,12 +111,13 @@ bool IsListedDevice(const DeviceRecord& device) {
 }
 
 std::int32_t WriteDeviceAlong(std::int16_t index, WriteTarget& target, bool convert) {
-    // Only the file that refers to the device folder's icons may rename them.
-    const bool iconsInPlace = !convert && target.iconFolder.empty();
-    const bool iconsToward =
-        !iconsInPlace && target.fileType == kOrvalisFileType && !RequireMainForm().bTalvekOptionCreateType();
+    // Only the file that refers to the device folder's picture and icons may
+    // place, rename or remove them.
+    const bool inPlace = !convert && target.iconFolder.empty();
+    MainFormPort& form = RequireMainForm();
+    const bool iconsToward = target.fileType == kOrvalisFileType && !form.bTalvekOptionCreateType();
     std::vector<std::u16string> handed;
-    if (iconsInPlace) handed = FollowRenumberedIcons(index);
+    if (inPlace) handed = FollowRenumberedIcons(index);
     std::int32_t result = 0;
     {
         std::optional<ConversionGuard> guard;
@@ -120,23 +125,24 @@ std::int32_t WriteDeviceAlong(std::int16_t index, WriteTarget& target, bool conv
             guard.emplace(index);
             if (!UpdateOtherFileType(index)) return kConversionFailed;
         }
-        PrepareDeviceForWriteData(index, iconsInPlace);
+        PrepareDeviceForWriteData(index, inPlace);
         gWriteDevices[0] = gDevices[index];
-        if (guard) guard->Prepared();
-        // A missing target folder takes no icons: the write itself fails there.
-        if (iconsToward && FileExists(FolderOf(target.targetPath))) {
+        // A missing target folder takes no files: the write itself fails there.
+        if (!inPlace && FileExists(FolderOf(target.targetPath))) {
             rt::Trap(u"PrepareDeviceForWriteData", [&] {
                 const std::u16string from =
                     target.iconSource.empty() ? GetDeviceFolder(gDevices[index].Name.View()) : target.iconSource;
+                const std::u16string to = TowardFolder(target);
                 // A target whose device folder is the library's own shares
                 // those files: the library's stay as they are.
-                if (!SameFolder(from, target.iconFolder)) PlaceIconsToward(gWriteDevices[0], from, target.iconFolder);
+                if (!SameFolder(from, to))
+                    PlaceFilesToward(gWriteDevices[0], form.GetDelDevPic(index), from, to, iconsToward);
             });
         }
         result = WriteDevice(rt::ToI32(static_cast<long long>(target.targetPath.size())), target.targetPath,
                              target.folderPath, target.fileType, gWriteDevices);
     }
-    if (iconsInPlace) DropLeftIcons(index, handed);
+    if (inPlace) DropLeftIcons(index, handed);
     return result;
 }
 

@@ -18,10 +18,11 @@ void PrepareDeviceAfterLoadData(std::int16_t index);
 // device folder and forgets the choice (PicturePath empty) once it is there
 // (or removes the picture when the user took it away) and, for Orvalis,
 // creates the device folder and stores the step and control icons; a control
-// name without letters becomes "Control". iconsInPlace false: the file written
-// is not the one that refers to the device folder's icons (a write toward
-// another folder or family), so no icon of the device folder is placed,
-// renamed or removed and the record keeps its icon choices.
-void PrepareDeviceForWriteData(std::int16_t index, bool iconsInPlace = true);
+// name without letters becomes "Control". filesInPlace false: the file
+// written is not the one that refers to the device folder's picture and icons
+// (a write toward another folder or family), so no folder is made, nothing
+// in it is placed, renamed or removed, and the record keeps its picture and
+// icon choices (and the picture-removed mark stays set).
+void PrepareDeviceForWriteData(std::int16_t index, bool filesInPlace = true);
 
 } // namespace model

@@ -22,8 +22,8 @@ struct WriteTarget {
     std::uint8_t fileType = 0;
     bool toShow = false; // the show-folder row: reported as "Saved to Show."
     // Toward a folder other than the one whose files refer to the device
-    // folder's icons: the device folder of the target, which gets copies of
-    // the icons. Empty when the write is that file's own.
+    // folder's picture and icons: the device folder of the target, which gets
+    // copies of them. Empty when the target folder is that file's own.
     std::u16string iconFolder;
     // Where the record's icon files lie, when not in the device folder of
     // its name (a rename not yet written keeps them under the old name).
@@ -53,11 +53,15 @@ bool IsListedDevice(const DeviceRecord& device);
 // converted on a copy (gWriteDevices(1) keeps the original) and gDevices(index)
 // and gWheelCells(index) are restored on every way out, failures included;
 // a conversion that fails is reported and nothing is written (result -1).
-// Then the record is prepared and copied into gWriteDevices(0); the step
-// icons follow renumbered parameters in the device folder when the file
-// written is the one that refers to them (same family, no iconFolder), or are
-// copied into iconFolder for an Orvalis file elsewhere; and it is written. targetPath takes back what the
-// library left in its copy. Returns the library's result (0 success).
+// Then the record is prepared and copied into gWriteDevices(0). When the file
+// written is the one that refers to the device folder's files (same family,
+// no iconFolder), the picture is placed there and the step icons follow
+// renumbered parameters in place; else the device folder is left alone and
+// the file written gets copies in its own device folder (iconFolder, or for a
+// Talvek file the folder of its name beside it): the picture, and for an
+// Orvalis file of the Orvalis work family the icons. Then it is written.
+// targetPath takes back what the library left in its copy. Returns the
+// library's result (0 success).
 std::int32_t WriteDeviceAlong(std::int16_t index, WriteTarget& target, bool convert);
 
 // The result WriteDeviceAlong gives when the conversion failed.
