@@ -27,7 +27,11 @@ void SweepBeforeFirstTemporary(const fs::path& folder) {
     static std::mutex guard;
     static std::set<std::string> swept;
     const std::lock_guard lock(guard);
-    if (!swept.insert(folder.lexically_normal().string()).second) return;
+    // With or without a closing slash one folder is swept once: a later copy
+    // of this process in it is never taken for a leftover.
+    std::string key = folder.lexically_normal().string();
+    while (key.size() > 1 && key.back() == '/') key.pop_back();
+    if (!swept.insert(key).second) return;
     rt::RemoveStaleTemporaries(folder.string());
 }
 
