@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace rt {
@@ -40,7 +41,8 @@ long ProcessOf(std::string_view name) {
 
 bool IsStaleTemporary(std::string_view name) {
     const long pid = ProcessOf(name);
-    if (pid <= 0) return false;
+    // A number past any process id would name a process group to kill().
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
     if (pid == static_cast<long>(::getpid())) return true;
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
@@ -48,13 +50,12 @@ bool IsStaleTemporary(std::string_view name) {
 void RemoveStaleTemporaries(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::directory_iterator it(fs::path(folder), ec);
-    if (ec) return;
-    for (const fs::directory_entry& e : it) {
-        if (!IsStaleTemporary(e.path().filename().string())) continue;
+    // Stepped with an error code: a folder that fails to list ends the sweep, it throws nothing.
+    for (fs::directory_iterator it(fs::path(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        if (!IsStaleTemporary(it->path().filename().string())) continue;
         // A link is removed itself, never what it points to.
         std::error_code removeError;
-        fs::remove_all(e.path(), removeError);
+        fs::remove_all(it->path(), removeError);
     }
 }
 
