@@ -113,10 +113,7 @@ QString ControlFormRules::ControlNameText() const { return HasDevice() ? Q(contr
 ControlRowTexts ControlFormRules::RowTexts(int command) const {
     const model::ControlStep& s = control_.Steps[command];
     ControlRowTexts t;
-    t.name = Q(s.Name.View());
-    // The lone blank a write gives an empty name is no name: the cell and its
-    // editor start empty, so a name typed there gets no leading blank.
-    if (t.name == QStringLiteral(" ")) t.name.clear();
+    t.name = Q(model::NameForEditing(s.Name.View()));
     t.value = QString::number(s.Value);
     t.time = ControlTimeText(s.Time, true);
     // Icons belong to Orvalis devices; a name whose file is missing stays, so

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/NameText.h"
 #include "model/ValueConversions.h"
 #include "qtkit/Prompt.h"
 #include "runtime/Convert.h"
@@ -94,7 +95,8 @@ void StepsModel::Load(const model::ParamStepList& steps, bool sixteenBit) {
     for (std::int32_t i = 0; i < n; ++i) {
         const model::ParamStep& s = steps.Items[i];
         StepRow& r = rows[static_cast<std::size_t>(i)];
-        const QString name = QString::fromStdU16String(s.Name.Str());
+        const std::u16string_view stored = model::NameForEditing(s.Name.View());
+        const QString name = QString::fromUtf16(stored.data(), static_cast<qsizetype>(stored.size()));
         // A name of seven blanks is a blank name as the library stores it.
         r.cells[kColName] = name == QString(7, QLatin1Char(' ')) ? QString(QChar(0)) : name;
         if (!sixteenBit) {

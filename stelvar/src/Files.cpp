@@ -1,7 +1,6 @@
 #include "Files.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 
 #include <dirent.h>
@@ -201,42 +200,6 @@ void SyncFolder(const std::string& path) {
     if (dir < 0) return;
     ::fsync(dir);
     ::close(dir);
-}
-
-bool IsStaleTemporary(std::string_view name) {
-    if (name.size() < 2 || name[0] != '.') return false;
-    const std::size_t at = name.rfind(".tmp-");
-    if (at == std::string_view::npos || at == 0) return false;
-    std::string_view rest = name.substr(at + 5);
-    const std::size_t dash = rest.find('-');
-    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return false;
-    const auto digits = [](std::string_view d) {
-        return d.find_first_not_of("0123456789") == std::string_view::npos && d.size() <= 10;
-    };
-    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return false;
-    const long pid = std::stol(std::string(rest.substr(0, dash)));
-    // This process writes one file at a time: none of its own is in flight here.
-    if (pid == static_cast<long>(::getpid())) return true;
-    if (pid <= 0) return false;
-    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
-void RemoveStaleTemporaries(const std::string& folder) {
-    std::vector<FolderEntry> entries;
-    if (ListFolder(folder, entries) != Status::Ok) return;
-    for (const FolderEntry& e : entries) {
-        if (!IsStaleTemporary(e.name)) continue;
-        const std::string path = JoinPath(folder, e.name);
-        if (e.kind == EntryKind::Folder) {
-            std::vector<FolderEntry> inside;
-            if (ListFolder(path, inside) == Status::Ok)
-                for (const FolderEntry& f : inside)
-                    if (f.kind == EntryKind::File) ::unlink(JoinPath(path, f.name).c_str());
-            ::rmdir(path.c_str());
-        } else {
-            ::unlink(path.c_str());
-        }
-    }
 }
 
 std::string JoinPath(const std::string& folder, std::string_view name) {

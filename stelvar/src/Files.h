@@ -59,13 +59,6 @@ bool MoveIntoPlace(const std::string& from, const std::string& to);
 // Brings a folder's own changes (entries added, renamed) to the disk.
 void SyncFolder(const std::string& path);
 
-// A temporary file or folder of a write (".<name>.tmp-<process>-<counter>")
-// whose process is no longer running: a write that was killed left it.
-bool IsStaleTemporary(std::string_view name);
-// Removes the stale temporaries of a folder (a temporary folder with the
-// files in it); what cannot be removed stays.
-void RemoveStaleTemporaries(const std::string& folder);
-
 std::string JoinPath(const std::string& folder, std::string_view name);
 // The part of a path before its last "/" ("/" for a top-level entry, "."
 // when there is none), and the part after it.

@@ -9,6 +9,7 @@
 #include "DeviceFormat.h"
 #include "Files.h"
 #include "Text.h"
+#include "runtime/StaleTemporaries.h"
 
 #include <unistd.h>
 
@@ -113,7 +114,7 @@ std::string TemporaryEntryName(const std::string& folder, const std::string& ent
 void SweepOnFirstWrite(const std::string& folder) {
     static std::set<std::string> swept;
     if (!swept.insert(folder).second) return;
-    RemoveStaleTemporaries(folder);
+    rt::RemoveStaleTemporaries(folder);
 }
 
 void SortEntries(std::vector<TableEntry>& entries) {
@@ -216,7 +217,7 @@ Status WriteDeviceEntry(const std::string& folder, std::string_view name, const 
         } else if (k != EntryKind::Folder) {
             return Status::Write;
         } else {
-            RemoveStaleTemporaries(entryPath);
+            rt::RemoveStaleTemporaries(entryPath);
             file = JoinPath(entryPath, kTalvekDeviceFile);
             EntryKind fk = KindOf(file);
             if (fk != EntryKind::Missing && fk != EntryKind::File) return Status::Write;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "PreparationFixture.h"
 #include "model/DevicePictures.h"
@@ -95,6 +97,36 @@ TEST_F(ForWriteTest, TheChosenPictureIsStoredUnderTheNameTheLookupFinds) {
         for (const auto& e : fs::directory_iterator(Folder())) pictures += e.path().stem() == "Device";
         EXPECT_EQ(pictures, 1);
     }
+}
+
+// Picture copies of a killed save stay in the device folder: the next
+// session's first copy into that folder removes those of ended processes and
+// leaves a running one's.
+TEST_F(ForWriteTest, CopiesLeftByEndedProcessesGoAtTheNextSessionsFirstCopy) {
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string gone = std::to_string(ended);
+    const std::string running = std::to_string(::getpid());
+    const std::vector<fs::path> stale = {Folder() / (".quorbel-" + gone + "-0.tmp"),
+                                         Folder() / (".quorbel-" + gone + "-17.tmp"),
+                                         Folder() / (".Device.bmp.tmp-" + gone + "-2")};
+    const std::vector<fs::path> kept = {Folder() / (".quorbel-" + running + "-0.tmp"), Folder() / ".quorbel-notes.tmp",
+                                        Folder() / ("quorbel-" + gone + "-1.tmp")};
+    for (const fs::path& p : stale) WriteFile(p, "half");
+    for (const fs::path& p : kept) WriteFile(p, "someone else's");
+    WriteFile(pick / "new.ico", "new");
+    Dev().PicturePath = U(pick / "new.ico");
+    const pid_t session = ::fork();
+    if (session == 0) {
+        PrepareDeviceForWriteData(dev);
+        ::_exit(ReadFile(Folder() / "Device.ico") == "new" ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(session, &status, 0);
+    EXPECT_EQ(status, 0) << "the picture is copied";
+    for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
 }
 
 TEST_F(ForWriteTest, ChoosingTheFoldersOwnPictureCopiesNothing) {

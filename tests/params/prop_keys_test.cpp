@@ -268,6 +268,35 @@ TEST_F(PropKeysTest, TalvekPercentViewRenamesAStepButKeepsItsValues) {
     EXPECT_EQ(Par(slot).Steps.Items[0].MaxLow, 20);
 }
 
+// A write gives an empty step name a lone blank; the name editor opens
+// without it, so a name typed there is stored as typed. A name with a blank of
+// its own opens as stored.
+TEST_P(PropKeysFamilyTest, StepNameEditorOpensWithoutTheBlankOfAnEmptyName) {
+    if (Talvek()) UseTalvek();
+    const int slot = Add(3);
+    SetSteps(slot, {{1, 9, false, false, u" "}, {10, 19, false, false, u" Spot"}});
+    PropForm& f = Open(slot);
+    EXPECT_EQ(f.StepCellText(1, kColName), QString());
+    const struct {
+        int row;
+        const char* opened;
+        const char* typed;
+        const char16_t* stored;
+    } cases[] = {{1, "", "Lamp", u"Lamp"}, {2, " Spot", "s", u" Spots"}};
+    for (const auto& c : cases) {
+        const QPoint at = f.StepGrid->visualItemRect(f.StepGrid->item(c.row - 1, kColName)).center();
+        QTest::mouseClick(f.StepGrid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(f.StepGrid->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(Focus(), f.GridText) << c.row;
+        EXPECT_EQ(f.GridText->text(), QString::fromLatin1(c.opened)) << c.row;
+        Type(QString::fromLatin1(c.typed));
+        Key(Qt::Key_Return);
+    }
+    QTest::mouseClick(f.CmdApply, Qt::LeftButton);
+    ASSERT_TRUE(f.OkToSave);
+    for (const auto& c : cases) EXPECT_EQ(Par(slot).Steps.Items[c.row - 1].Name, c.stored) << c.row;
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, PropKeysFamilyTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Talvek" : "Orvalis"; });
 

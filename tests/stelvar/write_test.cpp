@@ -73,7 +73,7 @@ TEST(AtomicWrite, FailedFirstWriteOfATalvekDeviceLeavesNoEntry) {
 }
 
 // Writes that were killed leave their temporary files (and a Talvek entry
-// made under a temporary name): the next process that writes into the
+// made under a temporary name, or one moved aside by a delete): the next process that writes into the
 // library removes those whose process has ended, and leaves a running one's.
 TEST(AtomicWrite, TemporariesOfEndedProcessesGoWhenTheLibraryIsWrittenAgain) {
     TempDir dir;
@@ -93,6 +93,12 @@ TEST(AtomicWrite, TemporariesOfEndedProcessesGoWhenTheLibraryIsWrittenAgain) {
     const fs::path staleEntry = dir.path() / (".Pole.dev.tmp-" + gone + "-1");
     fs::create_directories(staleEntry);
     WriteBytes(staleEntry / "Device.json", "{}");
+    const fs::path deletedEntry = dir.path() / (".Wash.dev.deleting-" + gone);
+    fs::create_directories(deletedEntry / "pictures");
+    WriteBytes(deletedEntry / "Device.json", "{}");
+    WriteBytes(deletedEntry / "pictures" / "Device.bmp", "BM");
+    const fs::path deletingNow = dir.path() / (".Wash.dev.deleting-" + running);
+    fs::create_directories(deletingNow);
     const std::vector<fs::path> kept = {dir.path() / (".Spot.kfx.tmp-" + running + "-0"), dir.path() / ".tmp-notes",
                                         dir.path() / "Lamp.kfx.tmp-1-2"};
     for (const fs::path& p : kept) WriteBytes(p, "someone else's");
@@ -103,6 +109,8 @@ TEST(AtomicWrite, TemporariesOfEndedProcessesGoWhenTheLibraryIsWrittenAgain) {
     });
     for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
     EXPECT_FALSE(fs::exists(staleEntry));
+    EXPECT_FALSE(fs::exists(deletedEntry)) << "with all it held";
+    EXPECT_TRUE(fs::exists(deletingNow));
     for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
 }
 

@@ -8,15 +8,33 @@
 #include <QString>
 #include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "model/PictureFiles.h"
 #include "runtime/RuntimeError.h"
+#include "runtime/StaleTemporaries.h"
 #include "runtime/Text.h"
 
 namespace model::fileops {
 
 namespace {
+
+// The first temporary of this process in a folder removes what killed
+// copies left there.
+void SweepBeforeFirstTemporary(const fs::path& folder) {
+    static std::mutex guard;
+    static std::set<std::string> swept;
+    const std::lock_guard lock(guard);
+    // With or without a closing slash one folder is swept once: a later copy
+    // of this process in it is never taken for a leftover.
+    std::string key = folder.lexically_normal().string();
+    while (key.size() > 1 && key.back() == '/') key.pop_back();
+    if (!swept.insert(key).second) return;
+    rt::RemoveStaleTemporaries(folder.string());
+}
+
 } // namespace
 
 fs::path ToPath(std::u16string_view path) {
@@ -45,6 +63,7 @@ void RaiseFor(const std::error_code& ec) {
 
 fs::path TempPathIn(const fs::path& folder) {
     static std::atomic<unsigned> counter{0};
+    SweepBeforeFirstTemporary(folder);
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const std::string name = ".quorbel-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
         fs::path candidate = folder / name;

@@ -48,6 +48,10 @@ std::u16string TrimAtNull(std::u16string_view text) {
     return std::u16string(text.substr(0, p));
 }
 
+std::u16string_view NameForEditing(std::u16string_view stored) {
+    return stored == u" " ? std::u16string_view() : stored;
+}
+
 bool IsChar(std::u16string_view text) {
     bool result = false;
     rt::Trap(u"IsChar", [&] {

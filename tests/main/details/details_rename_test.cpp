@@ -219,6 +219,8 @@ TEST_P(RenameRefusal, ChangesNothingAndKeepsThePage) {
     ASSERT_EQ(prompter_.MessageTexts(), std::vector<QString>{c.message});
     EXPECT_EQ(prompter_.Shown()[0].title, QStringLiteral("Error"));
     EXPECT_EQ(gCurrentTab, 1);
+    EXPECT_EQ(f.TabDeviceProp->currentIndex(), 0) << "the page keeps its tab";
+    EXPECT_EQ(ShownPage(f), 1);
     EXPECT_TRUE(f.Details.TxtName->hasFocus());
     EXPECT_EQ(gDevices[spot].Name.Str(), u"Spot");
     EXPECT_EQ(NodeOf(f, 10)->text(0), QStringLiteral("Spot"));

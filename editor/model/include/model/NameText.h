@@ -22,6 +22,10 @@ std::u16string CutAtNonKeyboardText(std::u16string_view text);
 // without one (or whose only NUL is its first character) comes back unchanged.
 std::u16string TrimAtNull(std::u16string_view text);
 
+// A name as its editor opens on it: the lone blank that a write gives an
+// empty name is no name, so a name typed there gets no leading blank.
+std::u16string_view NameForEditing(std::u16string_view stored);
+
 // The text without the non-letters at both ends (a trailing "\" stays), then
 // cut by TrimAtNull. A one-character text comes back unchanged. No handler of
 // its own.
