@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FreshProcess.h"
 #include "PreparationFixture.h"
 #include "model/DevicePictures.h"
 #include "model/DevicePreparation.h"
@@ -117,14 +118,11 @@ TEST_F(ForWriteTest, CopiesLeftByEndedProcessesGoAtTheNextSessionsFirstCopy) {
     for (const fs::path& p : kept) WriteFile(p, "someone else's");
     WriteFile(pick / "new.ico", "new");
     Dev().PicturePath = U(pick / "new.ico");
-    const pid_t session = ::fork();
-    if (session == 0) {
-        PrepareDeviceForWriteData(dev);
-        ::_exit(ReadFile(Folder() / "Device.ico") == "new" ? 0 : 1);
-    }
-    int status = -1;
-    ::waitpid(session, &status, 0);
-    EXPECT_EQ(status, 0) << "the picture is copied";
+    EXPECT_EQ(test_support::InFreshProcess([&] {
+                  PrepareDeviceForWriteData(dev);
+                  return ReadFile(Folder() / "Device.ico") == "new" ? std::string() : "the picture is not copied";
+              }),
+              "");
     for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
     for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
 }
