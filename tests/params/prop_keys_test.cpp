@@ -15,30 +15,21 @@
 #include <memory>
 
 #include "ButtonWatch.h"
-#include "PropFixture.h"
-#include "PropForm.h"
+#include "PropDialogFixture.h"
 #include "StepsBuilderForm.h"
 
 namespace params::testing {
 namespace {
 
-class PropKeysTest : public PropTest {
+class PropKeysTest : public PropDialogTest {
 protected:
     void SetUp() override {
-        PropTest::SetUp();
-        qtkit::ScriptedPrompter::SetFailureHook([](const std::string& m) { ADD_FAILURE() << m; });
+        PropDialogTest::SetUp();
         QGuiApplication::clipboard()->clear();
-    }
-    void TearDown() override {
-        dialog.reset();
-        qtkit::ScriptedPrompter::SetFailureHook({});
-        PropTest::TearDown();
     }
     // The dialog opened on a slot with steps, active as it is for the user.
     PropForm& Open(int slot) {
-        OpenOn(slot);
-        dialog = std::make_unique<PropForm>();
-        dialog->show();
+        PropDialogTest::Open(slot);
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
         return *dialog;
@@ -60,8 +51,6 @@ protected:
         QTest::mouseClick(f.StepGrid->viewport(), Qt::LeftButton, {}, at);
     }
     static std::pair<int, int> Current(const PropForm& f) { return {f.CurrentStepRow(), f.CurrentStepCol()}; }
-
-    std::unique_ptr<PropForm> dialog;
 };
 
 class PropKeysFamilyTest : public PropKeysTest, public ::testing::WithParamInterface<bool> {

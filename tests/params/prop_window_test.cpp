@@ -14,31 +14,15 @@
 #include <memory>
 
 #include "ParamsDialogs.h"
-#include "PropFixture.h"
-#include "PropForm.h"
+#include "PropDialogFixture.h"
 
 namespace params::testing {
 namespace {
 
 const QString kTaken = QStringLiteral("Can't assign fine part on this offset!\r\nPlease Correct it");
 
-class PropWindowTest : public PropTest {
+class PropWindowTest : public PropDialogTest {
 protected:
-    void SetUp() override {
-        PropTest::SetUp();
-        qtkit::ScriptedPrompter::SetFailureHook([](const std::string& m) { ADD_FAILURE() << m; });
-    }
-    void TearDown() override {
-        dialog.reset();
-        qtkit::ScriptedPrompter::SetFailureHook({});
-        PropTest::TearDown();
-    }
-    PropForm& Open(int slot) {
-        OpenOn(slot);
-        dialog = std::make_unique<PropForm>();
-        dialog->show();
-        return *dialog;
-    }
     static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     static void Retype(QLineEdit* box, const QString& text) {
         box->setFocus();
@@ -48,8 +32,6 @@ protected:
     static QString Range(const PropForm& f, int r) {
         return f.StepCellText(r, kColMin) + "-" + f.StepCellText(r, kColMax);
     }
-
-    std::unique_ptr<PropForm> dialog;
 };
 
 TEST_F(PropWindowTest, OpensOnAnOrvalis16BitParameter) {

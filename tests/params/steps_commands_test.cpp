@@ -17,19 +17,17 @@
 #include <QTimer>
 #include <memory>
 
-#include "PropFixture.h"
-#include "PropForm.h"
+#include "PropDialogFixture.h"
 #include "StepsBuilderForm.h"
 #include "model/DevicePreparation.h"
 
 namespace params::testing {
 namespace {
 
-class StepsWindowTest : public PropTest {
+class StepsWindowTest : public PropDialogTest {
 protected:
     void SetUp() override {
-        PropTest::SetUp();
-        qtkit::ScriptedPrompter::SetFailureHook([](const std::string& m) { ADD_FAILURE() << m; });
+        PropDialogTest::SetUp();
         work = tmp.path() + QStringLiteral("/work");
         ASSERT_TRUE(QDir().mkpath(tmp.path() + QStringLiteral("/library")));
         model::gDirPath = (tmp.path() + QStringLiteral("/library")).toStdU16String();
@@ -43,14 +41,7 @@ protected:
         model::gWorkDirPath.clear();
         model::gDirPath.clear();
         model::gIconPath.clear();
-        qtkit::ScriptedPrompter::SetFailureHook({});
-        PropTest::TearDown();
-    }
-    PropForm& Open(int slot) {
-        OpenOn(slot);
-        dialog = std::make_unique<PropForm>();
-        dialog->show();
-        return *dialog;
+        PropDialogTest::TearDown();
     }
     // A slot with steps named S1..Sn, 8-bit, each 10 values wide.
     PropForm& OpenWithSteps(int n) {
@@ -84,7 +75,6 @@ protected:
     }
 
     QString work;
-    std::unique_ptr<PropForm> dialog;
 };
 
 // ---- Commands ----
