@@ -248,11 +248,7 @@ STELVAR_API int32_t WriteDevice(int32_t path1Len, char* path1, char* path2, int3
         std::string folder = ParentOf(Cp1252ToUtf8(target));
         if (KindOf(folder) != EntryKind::Folder) return Status::NotFound;
         if (notLoaded) return StandsWhereWritten(folder, path2, name, device) ? Status::Ok : Status::NotLoaded;
-        if (Status s = CheckTable(folder); s != Status::Ok) return s;
-
-        TableEntry entry;
-        if (Status s = WriteDeviceEntry(folder, name, device, entry); s != Status::Ok) return s;
-        return RecordInTable(folder, entry);
+        return WriteIntoLibrary(folder, name, device);
     });
 }
 

@@ -56,6 +56,14 @@ Status ReadUpTo(int fd, std::size_t limit, std::string& out, bool& atEnd) {
     return Status::Ok;
 }
 
+FileStamp StampFrom(const struct stat& st) {
+    FileStamp s;
+    s.size = static_cast<std::int64_t>(st.st_size);
+    s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    return s;
+}
+
 Status OpenForReading(const std::string& path, int& fd) {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? Status::NotFound : Status::Read;
@@ -113,11 +121,7 @@ bool SameFolder(const std::string& a, const std::string& b) {
 std::optional<FileStamp> StampOf(const std::string& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    FileStamp s;
-    s.size = static_cast<std::int64_t>(st.st_size);
-    s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    s.inode = static_cast<std::uint64_t>(st.st_ino);
-    return s;
+    return StampFrom(st);
 }
 
 Status ListFolder(const std::string& folder, std::vector<FolderEntry>& out) {
@@ -150,25 +154,78 @@ Status ListFolder(const std::string& folder, std::vector<FolderEntry>& out) {
     return Status::Ok;
 }
 
-Status AppendToFile(const std::string& path, std::string_view bytes, std::int64_t keepLength) {
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
-    if (fd.get() < 0) return Status::Write;
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return Status::Write;
+namespace {
+
+int OpenForAppend(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+}
+
+// The size before is the caller's knowledge of the file (or its fstat).
+Status AppendToOpen(int fd, std::int64_t size, std::string_view bytes, std::int64_t keepLength) {
     // What lies past keepLength is a line that never got its end: it goes first.
-    if (keepLength >= 0 && st.st_size > keepLength && ::ftruncate(fd.get(), keepLength) != 0) return Status::Write;
-    const off_t before = keepLength >= 0 && st.st_size > keepLength ? keepLength : st.st_size;
+    if (keepLength >= 0 && size > keepLength && ::ftruncate(fd, keepLength) != 0) return Status::Write;
+    const off_t before = keepLength >= 0 && size > keepLength ? keepLength : size;
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             // Never leave half a line behind.
-            if (::ftruncate(fd.get(), before) != 0) {}
+            if (::ftruncate(fd, before) != 0) {}
             return Status::Write;
         }
         done += static_cast<std::size_t>(n);
     }
+    return Status::Ok;
+}
+
+} // namespace
+
+Status AppendToFile(const std::string& path, std::string_view bytes, std::int64_t keepLength) {
+    Fd fd(OpenForAppend(path));
+    if (fd.get() < 0) return Status::Write;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return Status::Write;
+    return AppendToOpen(fd.get(), static_cast<std::int64_t>(st.st_size), bytes, keepLength);
+}
+
+AppendingFile& AppendingFile::operator=(AppendingFile&& o) noexcept {
+    if (this != &o) {
+        Close();
+        fd_ = o.fd_;
+        inode_ = o.inode_;
+        o.fd_ = -1;
+    }
+    return *this;
+}
+
+void AppendingFile::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+Status AppendingFile::Append(const std::string& path, const std::optional<FileStamp>& now, std::string_view bytes,
+                             std::int64_t keepLength, std::optional<FileStamp>& after) {
+    after.reset();
+    std::int64_t size = now ? now->size : 0;
+    if (fd_ < 0 || !now || now->inode != inode_) {
+        Close();
+        fd_ = OpenForAppend(path);
+        if (fd_ < 0) return Status::Write;
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) {
+            Close();
+            return Status::Write;
+        }
+        inode_ = static_cast<std::uint64_t>(st.st_ino);
+        size = static_cast<std::int64_t>(st.st_size);
+    }
+    if (Status s = AppendToOpen(fd_, size, bytes, keepLength); s != Status::Ok) {
+        Close();
+        return s;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0) after = StampFrom(st);
     return Status::Ok;
 }
 
@@ -177,11 +234,7 @@ bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ||
 std::optional<FileStamp> FolderStampOf(const std::string& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-    FileStamp s;
-    s.size = static_cast<std::int64_t>(st.st_size);
-    s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    s.inode = static_cast<std::uint64_t>(st.st_ino);
-    return s;
+    return StampFrom(st);
 }
 
 bool MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }

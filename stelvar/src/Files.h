@@ -29,6 +29,29 @@ Status WriteFileAtomic(const std::string& path, std::string_view bytes);
 // keepLength is not negative, anything past it is cut off first. On a
 // failure nothing of bytes is left in the file and the result is Status::Write.
 Status AppendToFile(const std::string& path, std::string_view bytes, std::int64_t keepLength);
+
+// A file held open for appending from one call to the next.
+class AppendingFile {
+public:
+    AppendingFile() = default;
+    ~AppendingFile() { Close(); }
+    AppendingFile(AppendingFile&& o) noexcept : fd_(o.fd_), inode_(o.inode_) { o.fd_ = -1; }
+    AppendingFile& operator=(AppendingFile&& o) noexcept;
+    AppendingFile(const AppendingFile&) = delete;
+    AppendingFile& operator=(const AppendingFile&) = delete;
+
+    // Appends as AppendToFile does. The file held is used while path's
+    // stamp, as the caller has just taken it (none: missing), still names it;
+    // otherwise path is opened (created) again. after: its stamp afterwards.
+    Status Append(const std::string& path, const std::optional<FileStamp>& now, std::string_view bytes,
+                  std::int64_t keepLength, std::optional<FileStamp>& after);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+    std::uint64_t inode_ = 0;
+};
 // Removes a file; true when it is gone (also when it was never there).
 bool RemoveFile(const std::string& path);
 

@@ -44,6 +44,7 @@ struct CachedTable {
     std::optional<FileStamp> journal; // none: no journal file
     std::int64_t journalWhole = 0;    // length of the journal's whole lines
     std::vector<TableEntry> entries;  // sorted by entry
+    AppendingFile journalFile;        // held open while writes go on
 };
 std::map<std::string, CachedTable>& TableCache() {
     static std::map<std::string, CachedTable> cache;
@@ -132,11 +133,14 @@ std::string NameOfEntry(std::string_view entry) {
 // (or ".dev"), else "<name>" with the extension in another letter case (a
 // file copied from a system that ignores case), else the name itself when it
 // already ends in the extension.
-static bool FindEntry(const std::string& folder, std::string_view name, Family family, std::string& out) {
+// exactKind receives what lies at "<name>.kfx" (or ".dev").
+static bool FindEntry(const std::string& folder, std::string_view name, Family family, std::string& out,
+                      EntryKind& exactKind) {
     std::string_view ext = ExtensionOf(family);
     EntryKind want = family == Family::Orvalis ? EntryKind::File : EntryKind::Folder;
     std::string exact = std::string(name) + std::string(ext);
-    if (KindOf(JoinPath(folder, exact)) == want) {
+    exactKind = KindOf(JoinPath(folder, exact));
+    if (exactKind == want) {
         out = std::move(exact);
         return true;
     }
@@ -165,7 +169,8 @@ static bool FindEntry(const std::string& folder, std::string_view name, Family f
 
 Status LocateDevice(const std::string& folder, std::string_view name, Family family, Located& out) {
     std::string entry;
-    if (!FindEntry(folder, name, family, entry)) return Status::NotFound;
+    EntryKind exactKind;
+    if (!FindEntry(folder, name, family, entry, exactKind)) return Status::NotFound;
     std::string file = JoinPath(folder, entry);
     if (family == Family::Talvek) {
         file = JoinPath(file, kTalvekDeviceFile);
@@ -196,19 +201,21 @@ Status ReadDeviceOf(const std::string& file, Family family, Device& out) {
 Status WriteDeviceEntry(const std::string& folder, std::string_view name, const Device& device, TableEntry& entry) {
     // An entry of the name already there is replaced where it lies.
     std::string entryName;
-    const bool existing = FindEntry(folder, name, device.family, entryName);
+    EntryKind exactKind;
+    const bool existing = FindEntry(folder, name, device.family, entryName, exactKind);
     if (!existing) entryName = std::string(name) + std::string(ExtensionOf(device.family));
     std::string entryPath = JoinPath(folder, entryName);
     std::string bytes = SerializeDevice(device);
     std::string file;
     std::string newFolder; // a new Talvek entry, under its temporary name
+    // What lies at the entry was just seen: the one found is of the family's
+    // kind, and without one the place is the exact name's.
+    const EntryKind k = existing ? (device.family == Family::Orvalis ? EntryKind::File : EntryKind::Folder) : exactKind;
     SweepOnFirstWrite(folder);
     if (device.family == Family::Orvalis) {
-        EntryKind k = KindOf(entryPath);
         if (k != EntryKind::Missing && k != EntryKind::File) return Status::Write;
         file = entryPath;
     } else {
-        EntryKind k = KindOf(entryPath);
         if (k == EntryKind::Missing) {
             // A new entry is made whole under a temporary name and renamed
             // into place: the folder never lies there without its device file.
@@ -315,10 +322,10 @@ Status SaveTable(const std::string& folder, const std::vector<TableEntry>& entri
     return Status::Ok;
 }
 
-Status RecordInTable(const std::string& folder, const TableEntry& entry) {
-    CachedTable* table = nullptr;
-    if (Status s = StoredTable(folder, table); s != Status::Ok) return s;
-    std::vector<TableEntry>& entries = table->entries;
+// Records one written entry in a table just brought from disk: the journal
+// gets its line, or past the table's size the table is stored whole.
+static Status RecordIn(const std::string& folder, CachedTable& table, const TableEntry& entry) {
+    std::vector<TableEntry>& entries = table.entries;
     auto it = std::lower_bound(entries.begin(), entries.end(), entry,
                                [](const TableEntry& a, const TableEntry& b) { return a.entry < b.entry; });
     if (it != entries.end() && it->entry == entry.entry) {
@@ -327,23 +334,32 @@ Status RecordInTable(const std::string& folder, const TableEntry& entry) {
         entries.insert(it, entry);
     }
     const std::string line = SerializeJournalPut(entry);
-    const std::int64_t journalSize = table->journal ? table->journal->size : 0;
-    const std::int64_t tableSize = table->table ? table->table->size : 0;
+    const std::int64_t journalSize = table.journal ? table.journal->size : 0;
+    const std::int64_t tableSize = table.table ? table.table->size : 0;
     // Past the table's size the journal is folded into a new table.
-    if (table->journalWhole + static_cast<std::int64_t>(line.size()) > tableSize) return SaveTable(folder, entries);
-    const std::string journalPath = JoinPath(folder, kJournalFile);
-    if (AppendToFile(journalPath, line, journalSize > table->journalWhole ? table->journalWhole : -1) != Status::Ok) {
+    if (table.journalWhole + static_cast<std::int64_t>(line.size()) > tableSize) return SaveTable(folder, entries);
+    // Only the library being written keeps its journal open.
+    if (!table.journalFile.IsOpen())
+        for (auto& [other, cached] : TableCache()) cached.journalFile.Close();
+    std::optional<FileStamp> after;
+    if (table.journalFile.Append(JoinPath(folder, kJournalFile), table.journal, line,
+                                 journalSize > table.journalWhole ? table.journalWhole : -1, after) != Status::Ok) {
         TableCache().erase(folder);
         return Status::Write;
     }
-    table->journal = StampOf(journalPath);
-    table->journalWhole = table->journal ? table->journal->size : 0;
+    table.journal = after;
+    table.journalWhole = after ? after->size : 0;
     return Status::Ok;
 }
 
-Status CheckTable(const std::string& folder) {
+Status WriteIntoLibrary(const std::string& folder, std::string_view name, const Device& device) {
+    // The table is checked before anything is written; the device's own
+    // write leaves it as it was, so it is not read again for the record.
     CachedTable* table = nullptr;
-    return StoredTable(folder, table);
+    if (Status s = StoredTable(folder, table); s != Status::Ok) return s;
+    TableEntry entry;
+    if (Status s = WriteDeviceEntry(folder, name, device, entry); s != Status::Ok) return s;
+    return RecordIn(folder, *table, entry);
 }
 
 Status LoadLibrary(const std::string& folder, Library& out) {

@@ -48,10 +48,9 @@ struct Library {
 Status LoadLibrary(const std::string& folder, Library& out);
 // Stores the table of a library (atomically).
 Status SaveTable(const std::string& folder, const std::vector<TableEntry>& entries);
-// Records one written entry in the folder's table, replacing its old entry.
-Status RecordInTable(const std::string& folder, const TableEntry& entry);
-// Ok when the folder's table is absent or readable (Status::Table otherwise).
-Status CheckTable(const std::string& folder);
+// Writes a device entry and records it in the folder's table, replacing its
+// old entry; with a damaged table (Status::Table) nothing is written.
+Status WriteIntoLibrary(const std::string& folder, std::string_view name, const Device& device);
 
 bool NameInLibrary(const Library& lib, std::string_view name);
 

@@ -110,6 +110,26 @@ TEST_F(Journal, TornLastLineIsLeftOutAndCutBeforeTheNextAppend) {
     EXPECT_EQ(NameUsed(u"Dev4"), STELVAR_IN_USE);
 }
 
+// A run of writes keeps the journal open: a journal another process put in
+// its place between two writes (same lines, another file) gets the next line,
+// and one removed by hand is made again.
+TEST_F(Journal, NextWriteAppendsToTheJournalThatIsThereNow) {
+    for (int i = 0; i < 8; ++i) ASSERT_EQ(WriteNamed(i), STELVAR_OK);
+    ASSERT_TRUE(fs::exists(JournalPath()));
+    const fs::path copy = dir.path() / "journal-copy";
+    fs::copy_file(JournalPath(), copy);
+    fs::rename(copy, JournalPath());
+    ASSERT_EQ(WriteNamed(8), STELVAR_OK);
+    ASSERT_TRUE(fs::exists(JournalPath()));
+    EXPECT_NE(JournalLines().back().find("\"Dev8.kfx\""), std::string::npos);
+
+    fs::remove(JournalPath());
+    ASSERT_EQ(WriteNamed(9), STELVAR_OK);
+    ASSERT_TRUE(fs::exists(JournalPath()));
+    EXPECT_NE(JournalLines().back().find("\"Dev9.kfx\""), std::string::npos);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(IdUsed(1000 + i, u"Other"), STELVAR_IN_USE) << i;
+}
+
 TEST_F(Journal, DamagedJournalIsNeverOverwrittenAndRemovingItRepairs) {
     for (int i = 0; i < 6; ++i) ASSERT_EQ(WriteNamed(i), STELVAR_OK);
     ASSERT_TRUE(fs::exists(JournalPath()));

@@ -1,5 +1,6 @@
 // The export of every loaded device while the root is selected, and the
 // send of all devices to the console.
+#include <QElapsedTimer>
 #include <QHash>
 #include <QTreeWidget>
 #include <optional>
@@ -78,6 +79,20 @@ void MainForm::ExportAllTree(std::int32_t iCreatType) {
         {
             model::WaitScope wait;
             const QString n = QString::number(devicesToWrite.size());
+            // The progress is set as often as the waiting window paints it,
+            // and once more for the last write: a label's text set for every
+            // device cost a large export a third of its own time.
+            QElapsedTimer sinceShown;
+            int shown = 0;
+            std::u16string lastWritten;
+            const auto showProgress = [&] {
+                SetStatusPanelText(3, u"Export Device " + lastWritten);
+                SetStatusPanelText(
+                    2, (QStringLiteral("(") + QString::number(written) + QStringLiteral("/") + n + QStringLiteral(")"))
+                           .toStdU16String());
+                shown = written;
+                sinceShown.restart();
+            };
             for (const std::int16_t i : devicesToWrite) {
                 const std::u16string name = model::WriteName(gDevices[i]);
                 std::optional<ReadForExport> readForExport;
@@ -111,14 +126,14 @@ void MainForm::ExportAllTree(std::int32_t iCreatType) {
                     continue;
                 }
                 ++written;
-                SetStatusPanelText(3, u"Export Device " + name);
-                SetStatusPanelText(
-                    2, (QStringLiteral("(") + QString::number(written) + QStringLiteral("/") + n + QStringLiteral(")"))
-                           .toStdU16String());
+                lastWritten = name;
+                if (!sinceShown.isValid() || sinceShown.elapsed() >= 50) showProgress();
                 // Its changes are on disk now: the tag goes with this write alone.
-                if (QTreeWidgetItem* node = nodeOf.value(Folded(QString::fromStdU16String(name))))
+                QTreeWidgetItem* node = nodeOf.value(Folded(QString::fromStdU16String(name)));
+                if (node && !node->data(0, kNodeTagRole).toString().isEmpty())
                     node->setData(0, kNodeTagRole, QString());
             }
+            if (written != shown) showProgress();
         }
         if (!failed.isEmpty()) {
             qtkit::MsgBox(save_texts::ExportPartly(written, failed), qtkit::vbOKOnly, save_texts::kErrorTitle);

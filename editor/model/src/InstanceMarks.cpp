@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 #include "model/Globals.h"
 #include "model/MainFormPort.h"
 #include "model/ParamTypes.h"
@@ -23,13 +25,15 @@ void ClearParInstanceMarks(std::int16_t device) {
 
 void CheckParRepeats(std::int16_t device) {
     const bool talvek = RequireMainForm().bTalvekOptionCreateType();
+    // Counted in one walk: marking keeps every parameter's proper type, and
+    // a type no parameter has has nothing to mark.
+    std::array<int, kParamTypeCount> count{};
+    for (const DeviceParam& p : std::as_const(gDevices)[device].Params) {
+        if (p.Type != kFreeType && TypeProper(p.Type) < kParamTypeCount) ++count[TypeProper(p.Type)];
+    }
     for (std::int16_t t = 0; t < kParamTypeCount; ++t) {
-        const DeviceRecord& d = std::as_const(gDevices)[device];
-        int n = 0;
-        for (const DeviceParam& p : d.Params) {
-            if (p.Type != kFreeType && TypeProper(p.Type) == t) ++n;
-        }
-        if (talvek && n >= 5) {
+        if (count[t] == 0) continue;
+        if (talvek && count[t] >= 5) {
             qtkit::MsgBox(QStringLiteral("Parameter Apears more then 4 times"), qtkit::vbOKOnly);
         } else {
             MarkParInstances(device, t);

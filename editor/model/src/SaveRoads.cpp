@@ -52,7 +52,8 @@ private:
 };
 
 bool SameFolder(std::u16string_view a, std::u16string_view b) {
-    return fileops::SameFile(fileops::ToPath(a), fileops::ToPath(b));
+    // The library road compares a folder with itself on every write.
+    return a == b || fileops::SameFile(fileops::ToPath(a), fileops::ToPath(b));
 }
 
 WriteTarget MakeTarget(std::u16string_view base, std::u16string_view name, std::uint8_t fileType, bool toShow) {

@@ -36,6 +36,23 @@ TEST_F(SaveTree, WritesLoadedDevicesOnlyAndCountsThem) {
     EXPECT_TRUE(f.isEnabled());
 }
 
+// The progress is not set for every device of a quick export: what stays
+// shown is still the last device written and the whole count.
+TEST_F(SaveTree, ProgressEndsOnTheLastDeviceWritten) {
+    MainForm& f =
+        Open(false, {{QStringLiteral("Alpha"), 1}, {QStringLiteral("Beta"), 2}, {QStringLiteral("Gamma"), 3}});
+    for (const QString& name : {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")})
+        ClickNode(f, name);
+    SelectRoot(f);
+    prompter_.Clear();
+    Click(f.SaveButton);
+
+    ASSERT_EQ(prompter_.Shown().size(), 1u);
+    EXPECT_EQ(prompter_.Shown()[0].title, QStringLiteral("Success"));
+    EXPECT_EQ(StatusPanel(f, 3), QStringLiteral("Export Device Gamma"));
+    EXPECT_EQ(StatusPanel(f, 2), QStringLiteral("(3/3)"));
+}
+
 TEST_F(SaveTree, OneFailureGivesOneBoxAndTheSummaryAndKeepsThatTag) {
     MainForm& f = Open(true, {{QStringLiteral("Alpha"), 1}, {QStringLiteral("Beta"), 2}});
     ChangeShortName(f, QStringLiteral("Alpha"), QStringLiteral("A9"));
