@@ -148,21 +148,28 @@ void BM_WriteSameFilesFlushed_10000(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteSameFilesFlushed_10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_SaveDevice128_Converted(benchmark::State& state) {
+// One device saved into another folder, in its own family or converted.
+// Talvek holds 48 offsets, so the converted device has 48 parameters.
+void SaveOne(benchmark::State& state, int params, bool convert) {
     Fixture& f = Data();
     const std::int16_t index = 0;
     DeviceRecord saved = gDevices[index];
-    FillDevice(gDevices[index], u"Big", 77, 128);
+    FillDevice(gDevices[index], u"Big", 77, params);
     gSaveAsFolder = rt::FromUtf8((f.root / "single").string());
     for (auto _ : state) {
         CheckParRepeats(index);
-        WriteTarget t = SingleDeviceTarget(u"Big", false, true, 0);
-        if (WriteDeviceAlong(index, t, true) != 0) state.SkipWithError("the write failed");
+        WriteTarget t = SingleDeviceTarget(u"Big", false, true, convert ? 0 : 1);
+        if (WriteDeviceAlong(index, t, convert) != 0) state.SkipWithError("the write failed");
         ClearParInstanceMarks(index);
     }
     gDevices[index] = saved;
 }
-BENCHMARK(BM_SaveDevice128_Converted)->Unit(benchmark::kMillisecond);
+
+void BM_SaveDevice128(benchmark::State& state) { SaveOne(state, 128, false); }
+BENCHMARK(BM_SaveDevice128)->Unit(benchmark::kMillisecond);
+
+void BM_SaveDevice48_Converted(benchmark::State& state) { SaveOne(state, 48, true); }
+BENCHMARK(BM_SaveDevice48_Converted)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -180,8 +187,11 @@ int main(int argc, char** argv) {
         if (!reporter.RatiosWithin("BM_ExportAllTree_10000", "BM_WriteSameFilesFlushed_10000", 1.5, what.c_str()))
             status = 1;
     }
-    if (has("BM_SaveDevice128_Converted"))
-        std::printf("Save of a 128-parameter device (preparation, conversion, write): %.2f ms\n",
-                    reporter.ms["BM_SaveDevice128_Converted"]);
+    if (has("BM_SaveDevice128"))
+        std::printf("Save of a 128-parameter device into another folder (preparation, write): %.2f ms\n",
+                    reporter.ms["BM_SaveDevice128"]);
+    if (has("BM_SaveDevice48_Converted"))
+        std::printf("Save of a 48-parameter device as Talvek (preparation, conversion, write): %.2f ms\n",
+                    reporter.ms["BM_SaveDevice48_Converted"]);
     return status;
 }
