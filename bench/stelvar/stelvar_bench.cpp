@@ -19,6 +19,7 @@
 #include "model/Records.h"
 #include "stelvar/Stelvar.h"
 
+#include "BenchDevices.h"
 #include "TimesReporter.h"
 
 namespace {
@@ -28,39 +29,9 @@ using Devices = automation::SafeArray<model::DeviceRecord>;
 
 constexpr int kLibrarySize = 10000;
 
-std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
 // A device of a typical size: a moving head with a dozen parameters.
 stelvar::Device TypicalDevice(int n, std::size_t params, std::size_t steps) {
-    stelvar::Device d;
-    d.family = stelvar::Family::Orvalis;
-    d.header.id = n + 1;
-    d.header.familyId = static_cast<std::uint8_t>(n % 40);
-    d.header.name = U16("Device" + std::to_string(n));
-    d.flags = 1;
-    d.panSpan = 540;
-    d.tiltSpan = 270;
-    d.shortName = u"Dv";
-    d.comment = u"A moving head of the benchmark library";
-    d.control.name = u"Control";
-    for (auto& s : d.control.steps) s.name = u" ";
-    for (std::size_t i = 0; i < params; ++i) {
-        stelvar::Param p;
-        p.type = static_cast<std::uint8_t>(i % 69);
-        p.coarse = static_cast<std::uint8_t>(i);
-        p.name = U16("Parameter " + std::to_string(i));
-        p.wheels.push_back({1, static_cast<std::uint8_t>(i % 6), static_cast<std::uint8_t>(1 + i % 5), 3});
-        for (std::size_t k = 0; k < steps; ++k) {
-            stelvar::Step s;
-            s.min = static_cast<std::uint16_t>(k * 10);
-            s.max = static_cast<std::uint16_t>(k * 10 + 9);
-            s.mode = 1;
-            s.name = U16("Step " + std::to_string(k));
-            p.steps.push_back(s);
-        }
-        d.params.push_back(std::move(p));
-    }
-    return d;
+    return bench::MakeDevice(n, false, params, steps, true);
 }
 
 void WriteFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
@@ -83,7 +54,7 @@ struct Fixture {
             std::string name = "Device" + std::to_string(n);
             libraryFiles.push_back((library / (name + ".kfx")).string());
             WriteFile(libraryFiles.back(), stelvar::SerializeDevice(d));
-            listed[n].Name = U16(name);
+            listed[n].Name = bench::U16(name);
             listed[n].Id = n;
             listed[n].Flags = model::kNotLoadedFlag;
         }
