@@ -1,7 +1,6 @@
 // The export of every loaded device while the root is selected, and the
 // send of all devices to the console.
 #include <QElapsedTimer>
-#include <QHash>
 #include <QTreeWidget>
 #include <optional>
 #include <vector>
@@ -21,8 +20,6 @@
 using model::gDevices;
 
 namespace {
-
-QString Folded(const QString& name) { return name.trimmed().toUpper(); }
 
 // A listed device read whole for the export alone: its record (and the maps
 // built from it) go back to the listed state on every way out, so the
@@ -65,13 +62,6 @@ void MainForm::ExportAllTree(std::int32_t iCreatType) {
             for (std::int32_t i = devices.LBound(); i <= devices.UBound(); ++i)
                 if (model::IsLoadedDevice(devices[i]) || (saveAs && model::IsListedDevice(devices[i])))
                     devicesToWrite.push_back(static_cast<std::int16_t>(i));
-        }
-        // The device nodes by name, looked up once for the whole export.
-        QHash<QString, QTreeWidgetItem*> nodeOf;
-        const qtkit::KeyedTree& nodes = Tree.Nodes();
-        for (int k = 1; k <= nodes.Count(); ++k) {
-            QTreeWidgetItem* node = nodes.NodeAt(k);
-            if (node && node->parent()) nodeOf.insert(Folded(node->text(0)), node);
         }
 
         QStringList failed;
@@ -129,7 +119,7 @@ void MainForm::ExportAllTree(std::int32_t iCreatType) {
                 lastWritten = name;
                 if (!sinceShown.isValid() || sinceShown.elapsed() >= 50) showProgress();
                 // Its changes are on disk now: the tag goes with this write alone.
-                QTreeWidgetItem* node = nodeOf.value(Folded(QString::fromStdU16String(name)));
+                QTreeWidgetItem* node = Details.DeviceNodeOf(i);
                 if (node && !node->data(0, kNodeTagRole).toString().isEmpty())
                     node->setData(0, kNodeTagRole, QString());
             }
