@@ -1,9 +1,10 @@
 // The window's own whole-tree export at scale, offscreen: a library of 10,000
 // Orvalis devices opened into the tree, every device loaded as its first
 // click loads it, the root selected and the Save road run, beside writing the
-// same files one by one with their flushes. Both in the steady state of a
-// library saved before. The run ends with the comparison, wall clock and CPU
-// time side by side, and fails when either exceeds 1.5 times.
+// same files over the same paths one by one with their flushes. Both in the
+// steady state of a library saved before, in turn for a few rounds. The run
+// ends with the comparison of the medians, wall clock and CPU time side by
+// side, and fails when either exceeds 1.5 times.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTreeWidget>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "BenchInstallation.h"
+#include "ProcessTimes.h"
 #include "TimesReporter.h"
 #include "model/DeviceList.h"
 #include "model/DevicePreparation.h"
@@ -65,16 +67,18 @@ struct Session {
         const auto& shown = prompter.Shown();
         return shown.size() == 1 && shown[0].title == QStringLiteral("Success");
     }
+    // The plain writes go to the very paths the export writes: on a file
+    // system that passes over inodes freed in the last seconds when it places
+    // a new file (ext4 without a journal), another folder would measure
+    // another folder's free inodes.
     void CollectWritten() {
         const fs::path library = fs::path(lib.dir.path().toStdString()) / "orvalis";
-        const fs::path target = fs::path(lib.dir.path().toStdString()) / "copies";
-        fs::create_directories(target);
         for (const auto& e : fs::directory_iterator(library)) {
             if (e.path().extension() != ".kfx") continue;
             std::ifstream in(e.path(), std::ios::binary);
             std::ostringstream bytes;
             bytes << in.rdbuf();
-            copies.emplace_back((target / e.path().filename()).string(), bytes.str());
+            copies.emplace_back(e.path().string(), bytes.str());
         }
     }
 };
@@ -88,29 +92,45 @@ Session& Data() {
     if (s.copies.empty()) {
         s.Export();
         s.CollectWritten();
-        // Written twice, so that the copies too replace files replaced before,
-        // as the export replaces the library's: a file system takes longer to
-        // place a new file beside many just deleted.
-        for (int round = 0; round < 2; ++round)
-            for (const auto& [path, bytes] : s.copies) rt::WriteFileAtomically(path, bytes);
     }
     return s;
 }
 
-void BM_WindowExportAllTree_10000(benchmark::State& state) {
+void BM_WindowExportAllTree(benchmark::State& state) {
     Session& s = Data();
+    const bench::ProcessTimes times(state);
     for (auto _ : state)
         if (!s.Export()) state.SkipWithError("the export did not report success");
 }
-BENCHMARK(BM_WindowExportAllTree_10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_WindowWriteSameFilesFlushed_10000(benchmark::State& state) {
+void BM_WindowWriteSameFilesFlushed(benchmark::State& state) {
     Session& s = Data();
+    const bench::ProcessTimes times(state);
     for (auto _ : state)
         for (const auto& [path, bytes] : s.copies)
             if (!rt::WriteFileAtomically(path, bytes)) state.SkipWithError("a write failed");
 }
-BENCHMARK(BM_WindowWriteSameFilesFlushed_10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The two in turn, round after round, so that each meets the same traces of
+// the other's writes; QUORBEL_BENCH_ROUNDS asks for another number.
+const int kRounds = [] {
+    const char* n = std::getenv("QUORBEL_BENCH_ROUNDS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 3;
+}();
+
+const bool kRegisteredRounds = [] {
+    for (int r = 1; r <= kRounds; ++r) {
+        const std::string round = "/round:" + std::to_string(r);
+        benchmark::RegisterBenchmark(("BM_WindowExportAllTree_10000" + round).c_str(), BM_WindowExportAllTree)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("BM_WindowWriteSameFilesFlushed_10000" + round).c_str(),
+                                     BM_WindowWriteSameFilesFlushed)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    return true;
+}();
 
 } // namespace
 

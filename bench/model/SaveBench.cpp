@@ -1,7 +1,8 @@
 // The save roads at scale: the whole-tree export of 10,000 loaded devices
 // (numbering, preparation and write of each, as the export runs them) beside
-// writing the same files one by one with their flushes (limit: 1.5 times,
-// in wall-clock and in CPU time),
+// writing the same files over the same paths one by one with their flushes
+// (limit: 1.5 times, in wall-clock and in CPU time, medians of rounds run in
+// turn),
 // and the save of one 128-parameter device with its conversion to the other
 // family. The run ends with the comparison and fails when the limit is
 // exceeded.
@@ -27,6 +28,7 @@
 #include "runtime/AtomicFile.h"
 #include "runtime/Text.h"
 
+#include "ProcessTimes.h"
 #include "TimesReporter.h"
 
 namespace {
@@ -71,7 +73,7 @@ struct Fixture {
     Fixture() {
         form.talvek = false;
         form.consoleWheels = 5;
-        for (const char* f : {"library", "work", "copies", "single"}) fs::create_directories(root / f);
+        for (const char* f : {"library", "work", "single"}) fs::create_directories(root / f);
         gDirPath = rt::FromUtf8((root / "library").string());
         gWorkDirPath = rt::FromUtf8((root / "work").string());
         gLoadMode = SM_NORMAL;
@@ -109,7 +111,7 @@ struct Fixture {
             std::ifstream in(e.path(), std::ios::binary);
             std::ostringstream bytes;
             bytes << in.rdbuf();
-            files.emplace_back((root / "copies" / e.path().filename()).string(), bytes.str());
+            files.emplace_back(e.path().string(), bytes.str());
         }
     }
 };
@@ -119,34 +121,56 @@ Fixture& Data() {
     return f;
 }
 
-// Both in the steady state of a library saved before: the device files, the
-// device folders and the copies are there already and are replaced.
+// Both in the steady state of a library saved before: the device files and
+// the device folders are there already and are replaced. The plain writes go
+// to the very paths the export writes: on a file system that passes over
+// inodes freed in the last seconds when it places a new file (ext4 without a
+// journal), another folder would measure another folder's free inodes.
 void WarmUp(Fixture& f) {
     if (!f.files.empty()) return;
     f.Export();
     f.CollectWritten();
-    for (const auto& [path, bytes] : f.files) rt::WriteFileAtomically(path, bytes);
 }
 
-void BM_ExportAllTree_10000(benchmark::State& state) {
+void BM_ExportAllTree(benchmark::State& state) {
     Fixture& f = Data();
     WarmUp(f);
+    const bench::ProcessTimes times(state);
     for (auto _ : state) {
         if (!f.Export()) state.SkipWithError("a write failed");
     }
 }
-BENCHMARK(BM_ExportAllTree_10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_WriteSameFilesFlushed_10000(benchmark::State& state) {
+void BM_WriteSameFilesFlushed(benchmark::State& state) {
     Fixture& f = Data();
     WarmUp(f);
+    const bench::ProcessTimes times(state);
     for (auto _ : state) {
         for (const auto& [path, bytes] : f.files) {
             if (!rt::WriteFileAtomically(path, bytes)) state.SkipWithError("a write failed");
         }
     }
 }
-BENCHMARK(BM_WriteSameFilesFlushed_10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The two in turn, round after round, so that each meets the same traces of
+// the other's writes; QUORBEL_BENCH_ROUNDS asks for another number.
+const int kRounds = [] {
+    const char* n = std::getenv("QUORBEL_BENCH_ROUNDS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 3;
+}();
+
+const bool kRegisteredRounds = [] {
+    for (int r = 1; r <= kRounds; ++r) {
+        const std::string round = "/round:" + std::to_string(r);
+        benchmark::RegisterBenchmark(("BM_ExportAllTree_10000" + round).c_str(), BM_ExportAllTree)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("BM_WriteSameFilesFlushed_10000" + round).c_str(), BM_WriteSameFilesFlushed)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    return true;
+}();
 
 // One device saved into another folder, in its own family or converted.
 // Talvek holds 48 offsets, so the converted device has 48 parameters.

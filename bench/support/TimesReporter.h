@@ -1,9 +1,11 @@
 #pragma once
 // The console reporter that also keeps each benchmark's wall-clock and CPU
 // time per iteration (in the benchmark's unit) for the comparisons a program
-// makes at the end.
+// makes at the end. A name run several times (rounds registered under one
+// base name) keeps the median of its runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -44,13 +46,21 @@ public:
             if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
             std::string name = r.benchmark_name();
             if (key_ == Key::BaseName) name = name.substr(0, name.find('/'));
-            ms[name] = r.GetAdjustedRealTime();
-            cpuMs[name] = r.GetAdjustedCPUTime();
+            wallRuns_[name].push_back(r.GetAdjustedRealTime());
+            cpuRuns_[name].push_back(r.GetAdjustedCPUTime());
+            ms[name] = Median(wallRuns_[name]);
+            cpuMs[name] = Median(cpuRuns_[name]);
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
 private:
+    static double Median(std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+
     static std::optional<std::pair<double, double>> Pair(const std::map<std::string, double>& times,
                                                          const std::string& a, const std::string& b) {
         const auto x = times.find(a);
@@ -60,6 +70,8 @@ private:
     }
 
     Key key_;
+    std::map<std::string, std::vector<double>> wallRuns_;
+    std::map<std::string, std::vector<double>> cpuRuns_;
 };
 
 } // namespace bench
