@@ -335,8 +335,11 @@ bool FamilyOfName(std::string_view name, Family& f) {
 }
 
 std::string SerializeDevice(const Device& d) {
+    // Room for the whole text at once: a step line is about a hundred bytes.
+    std::size_t size = 4096;
+    for (const Param& p : d.params) size += 256 + p.steps.size() * 128;
     std::string out;
-    out.reserve(1024 + d.params.size() * 256);
+    out.reserve(size);
     out += "{\n  \"format\": ";
     AppendJsonString(out, kDeviceFormatName);
     out += ",\n  \"version\": " + std::to_string(kDeviceFormatVersion);

@@ -25,8 +25,8 @@ void AppendJsonString(std::string& out, std::string_view utf8);
 // Appends a JSON string literal of UTF-16 text.
 void AppendJsonString(std::string& out, std::u16string_view text);
 // Appends "key": value to an object's members, after a ", " unless first.
-void Field(std::string& out, const char* key, long long value, bool first = false);
-void TextField(std::string& out, const char* key, std::u16string_view value, bool first = false);
+void Field(std::string& out, std::string_view key, long long value, bool first = false);
+void TextField(std::string& out, std::string_view key, std::u16string_view value, bool first = false);
 
 // Deepest nesting of arrays and objects in a JSON text (strings skipped);
 // stops counting once limit is passed.

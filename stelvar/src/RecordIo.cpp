@@ -27,9 +27,10 @@ bool ReadText(const std::uint8_t* slot, std::u16string& out) {
     BSTR ref = Load<BSTR>(slot);
     out.clear();
     if (ref == 0) return true;
-    const OLECHAR_T* data = SysStringData(ref);
+    std::uint32_t len = 0;
+    const OLECHAR_T* data = SysStringDataLen(ref, &len);
     if (!data) return false;
-    out.assign(data, SysStringLen(ref));
+    out.assign(data, len);
     return true;
 }
 

@@ -67,5 +67,32 @@ TEST(Format, SampleFilesLoadIntoTheKnownDevice) {
     }
 }
 
+// Texts go into the file as JSON strings: the characters JSON cannot carry
+// as themselves are escaped, ASCII or not, and the device loads back as written.
+TEST(Format, TextsAreEscapedAndLoadBack) {
+    struct Case {
+        const char16_t* text;
+        const char* inFile;
+    };
+    const Case cases[] = {
+        {u"plain", "\"comment\": \"plain\""},
+        {u"say \"hi\" \\ now", "\"comment\": \"say \\\"hi\\\" \\\\ now\""},
+        {u"a\nb\rc\td\x01" u"e\x1f", "\"comment\": \"a\\nb\\rc\\td\\u0001e\\u001f\""},
+        {u"\"", "\"comment\": \"\\\"\""},
+        {u"\u00E9t\u00E9\n\"", "\"comment\": \"\xC3\xA9t\xC3\xA9\\n\\\"\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.inFile)));
+        TempDir dir;
+        DeviceRecord d = SmallDevice(u"Spot", 12, 2);
+        d.Comment = c.text;
+        ASSERT_EQ(Write(d, dir.str(), Family::Orvalis), STELVAR_OK);
+        EXPECT_NE(ReadBytes(dir.path() / "Spot.kfx").find(c.inFile), std::string::npos);
+        Devices loaded = ArrayOf(ReceiveTemplate(Family::Orvalis));
+        ASSERT_EQ(LoadOne(loaded, 0, dir.str(), u"Spot", Family::Orvalis), STELVAR_OK);
+        EXPECT_TRUE(loaded[0].Comment == std::u16string_view(c.text));
+    }
+}
+
 } // namespace
 } // namespace stelvar_test

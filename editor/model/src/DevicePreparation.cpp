@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "FileOps.h"
@@ -162,14 +163,15 @@ void PrepareDeviceForWriteData(std::int16_t index, bool filesInPlace) {
         if (!talvek && filesInPlace) icons.emplace(*folder);
         for (DeviceParam& p : d.Params) {
             BlankIfEmpty(p.Name);
-            const std::int32_t ub = p.Steps.Items.IsAllocated() ? p.Steps.Items.UBound() : -1;
-            if (ub < 0) continue;
-            ParamStep* steps = p.Steps.Items.Data();
+            const std::span<ParamStep> steps =
+                p.Steps.Items.IsAllocated() ? p.Steps.Items.Elements() : std::span<ParamStep>();
+            if (steps.empty()) continue;
             const std::int16_t icon = talvek ? 0 : StepIconNumber(p.Type, p.Instance);
-            for (std::int32_t k = 0; k <= ub; ++k) {
+            for (std::size_t k = 0; k < steps.size(); ++k) {
                 BlankIfEmpty(steps[k].Name);
                 // A free slot has no icon number of its own: nothing of it is on disk.
-                if (icons && p.Type != kFreeType) PlanIcon(*icons, copies, steps[k].IconFile, icon, rt::ToI16(k + 1));
+                if (icons && p.Type != kFreeType)
+                    PlanIcon(*icons, copies, steps[k].IconFile, icon, rt::ToI16(static_cast<long long>(k) + 1));
             }
         }
         if (TrimToLetters(d.Control.ControlName.View()).empty()) d.Control.ControlName = u"Control";

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -138,6 +139,11 @@ public:
     }
     // The elements, Count() of them (null when there are none).
     T* Data() { return static_cast<T*>(View(true).pvData); }
+    // The writable elements with their number, in one look-up of the array.
+    std::span<T> Elements() {
+        SAFEARRAYVIEW v = View(true);
+        return {static_cast<T*>(v.pvData), v.cElements};
+    }
     const T* ConstData() const { return static_cast<const T*>(View(false).pvData); }
 
     SAFEARRAY Ref() const noexcept { return ref_; }
