@@ -115,7 +115,7 @@ void BM_WindowWriteSameFilesFlushed(benchmark::State& state) {
 // the other's writes; QUORBEL_BENCH_ROUNDS asks for another number.
 const int kRounds = [] {
     const char* n = std::getenv("QUORBEL_BENCH_ROUNDS");
-    return n && std::atoi(n) > 0 ? std::atoi(n) : 3;
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 5;
 }();
 
 const bool kRegisteredRounds = [] {

@@ -30,8 +30,12 @@ void Cut(Bstr& text) {
     if (p > 0) text = v.substr(0, static_cast<std::size_t>(p) - 1);
 }
 
+// Every text the preparation fills shares one blank: a device has over a
+// hundred free slots, and a blank of its own in each made every later pass of
+// a large export fetch that many more texts from memory.
 void BlankIfEmpty(Bstr& text) {
-    if (text.IsEmpty()) text = u" ";
+    static const Bstr blank(u" ");
+    if (text.IsEmpty()) text = blank;
 }
 
 // The device folder where it is only looked into (the icons after a load, a

@@ -51,6 +51,21 @@ private:
     WheelGrid wheels_;
 };
 
+// The record in gWriteDevices(0) for one write, and back in gDevices(index)
+// on every way out: the library reads its copy and changes nothing in it, and
+// a copy of each device's texts and lists cost a large export a tenth of its
+// time.
+class LentRecord {
+public:
+    explicit LentRecord(std::int16_t index) : index_(index) { std::swap(gWriteDevices[0], gDevices[index]); }
+    ~LentRecord() { std::swap(gWriteDevices[0], gDevices[index_]); }
+    LentRecord(const LentRecord&) = delete;
+    LentRecord& operator=(const LentRecord&) = delete;
+
+private:
+    std::int16_t index_;
+};
+
 bool SameFolder(std::u16string_view a, std::u16string_view b) {
     // The library road compares a folder with itself on every write.
     return a == b || fileops::SameFile(fileops::ToPath(a), fileops::ToPath(b));
@@ -97,8 +112,10 @@ WriteTarget SingleDeviceTarget(std::u16string_view name, bool toLibrary, bool sa
 }
 
 WriteTarget TreeExportTarget(std::u16string_view name, bool saveAs, std::int32_t targetType) {
-    if (saveAs) return MakeTarget(gSaveAsFolder, name, TypeOf(targetType), false);
-    return MakeTarget(gDirPath, name, WorkFileType(), false);
+    WriteTarget t = saveAs ? MakeTarget(gSaveAsFolder, name, TypeOf(targetType), false)
+                           : MakeTarget(gDirPath, name, WorkFileType(), false);
+    t.lendRecord = true;
+    return t;
 }
 
 bool IsLoadedDevice(const DeviceRecord& device) {
@@ -127,7 +144,11 @@ std::int32_t WriteDeviceAlong(std::int16_t index, WriteTarget& target, bool conv
             if (!UpdateOtherFileType(index)) return kConversionFailed;
         }
         PrepareDeviceForWriteData(index, inPlace);
-        gWriteDevices[0] = gDevices[index];
+        std::optional<LentRecord> lent;
+        if (inPlace && target.lendRecord)
+            lent.emplace(index);
+        else
+            gWriteDevices[0] = gDevices[index];
         // A missing target folder takes no files: the write itself fails there.
         if (!inPlace && FileExists(FolderOf(target.targetPath))) {
             rt::Trap(u"PrepareDeviceForWriteData", [&] {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "model/SaveRoads.h"
 #include "saving/SaveWindowFixture.h"
 
 namespace {
@@ -51,6 +52,32 @@ TEST_F(SaveTree, ProgressEndsOnTheLastDeviceWritten) {
     EXPECT_EQ(prompter_.Shown()[0].title, QStringLiteral("Success"));
     EXPECT_EQ(StatusPanel(f, 3), QStringLiteral("Export Device Gamma"));
     EXPECT_EQ(StatusPanel(f, 2), QStringLiteral("(3/3)"));
+}
+
+// Each record is written where it lies and is back in its place after its
+// write: the devices keep their own texts, and the next export writes them again.
+TEST_F(SaveTree, EveryRecordIsItsOwnAgainAfterTheExport) {
+    MainForm& f =
+        Open(false, {{QStringLiteral("Alpha"), 1}, {QStringLiteral("Beta"), 2}, {QStringLiteral("Gamma"), 3}});
+    for (const QString& name : {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}) {
+        ClickNode(f, name);
+        gDevices[LibraryTree::FindDevIndex(name.toStdU16String())].ShortName = (name.left(1) + "7").toStdU16String();
+    }
+    for (int round = 0; round < 2; ++round) {
+        SelectRoot(f);
+        prompter_.Clear();
+        Click(f.SaveButton);
+        ASSERT_EQ(prompter_.Shown().size(), 1u);
+        EXPECT_EQ(prompter_.Shown()[0].title, QStringLiteral("Success"));
+        for (const QString& name : {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}) {
+            SCOPED_TRACE(name.toStdString());
+            const std::u16string shortName = (name.left(1) + "7").toStdU16String();
+            const model::DeviceRecord& d = gDevices[LibraryTree::FindDevIndex(name.toStdU16String())];
+            EXPECT_EQ(model::WriteName(d), name.toStdU16String());
+            EXPECT_EQ(d.ShortName.Str(), shortName);
+            EXPECT_EQ(ReadBack(Path("orvalis"), name, false).ShortName.Str(), shortName);
+        }
+    }
 }
 
 TEST_F(SaveTree, OneFailureGivesOneBoxAndTheSummaryAndKeepsThatTag) {

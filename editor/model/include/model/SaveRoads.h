@@ -28,6 +28,9 @@ struct WriteTarget {
     // Where the record's icon files lie, when not in the device folder of
     // its name (a rename not yet written keeps them under the old name).
     std::u16string iconSource;
+    // The whole-tree export reads nothing of gWriteDevices(0) after a write:
+    // a record written in place is lent to it and taken back, not copied.
+    bool lendRecord = false;
 };
 
 // The work family's file type: 0 for Talvek, 1 for Orvalis.
@@ -53,7 +56,9 @@ bool IsListedDevice(const DeviceRecord& device);
 // converted on a copy (gWriteDevices(1) keeps the original) and gDevices(index)
 // and gWheelCells(index) are restored on every way out, failures included;
 // a conversion that fails is reported and nothing is written (result -1).
-// Then the record is prepared and copied into gWriteDevices(0). When the file
+// Then the record is prepared and copied into gWriteDevices(0) (lent for the
+// write alone when target.lendRecord and the write is in place: then
+// gWriteDevices(0) keeps what it held). When the file
 // written is the one that refers to the device folder's files (same family,
 // no iconFolder), the picture is placed there and the step icons follow
 // renumbered parameters in place; else the device folder is left alone and
