@@ -20,6 +20,7 @@
 
 #include "BenchInstallation.h"
 #include "ProcessTimes.h"
+#include "RoundsInTurn.h"
 #include "TimesReporter.h"
 #include "model/DeviceList.h"
 #include "model/DevicePreparation.h"
@@ -111,26 +112,9 @@ void BM_WindowWriteSameFilesFlushed(benchmark::State& state) {
             if (!rt::WriteFileAtomically(path, bytes)) state.SkipWithError("a write failed");
 }
 
-// The two in turn, round after round, so that each meets the same traces of
-// the other's writes; QUORBEL_BENCH_ROUNDS asks for another number.
-const int kRounds = [] {
-    const char* n = std::getenv("QUORBEL_BENCH_ROUNDS");
-    return n && std::atoi(n) > 0 ? std::atoi(n) : 5;
-}();
-
-const bool kRegisteredRounds = [] {
-    for (int r = 1; r <= kRounds; ++r) {
-        const std::string round = "/round:" + std::to_string(r);
-        benchmark::RegisterBenchmark(("BM_WindowExportAllTree_10000" + round).c_str(), BM_WindowExportAllTree)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-        benchmark::RegisterBenchmark(("BM_WindowWriteSameFilesFlushed_10000" + round).c_str(),
-                                     BM_WindowWriteSameFilesFlushed)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    }
-    return true;
-}();
+const bool kRegisteredRounds =
+    bench::RegisterRoundsInTurn("BM_WindowExportAllTree_10000", BM_WindowExportAllTree,
+                                "BM_WindowWriteSameFilesFlushed_10000", BM_WindowWriteSameFilesFlushed);
 
 } // namespace
 

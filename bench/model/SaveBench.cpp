@@ -29,6 +29,7 @@
 #include "runtime/Text.h"
 
 #include "ProcessTimes.h"
+#include "RoundsInTurn.h"
 #include "TimesReporter.h"
 
 namespace {
@@ -152,25 +153,8 @@ void BM_WriteSameFilesFlushed(benchmark::State& state) {
     }
 }
 
-// The two in turn, round after round, so that each meets the same traces of
-// the other's writes; QUORBEL_BENCH_ROUNDS asks for another number.
-const int kRounds = [] {
-    const char* n = std::getenv("QUORBEL_BENCH_ROUNDS");
-    return n && std::atoi(n) > 0 ? std::atoi(n) : 5;
-}();
-
-const bool kRegisteredRounds = [] {
-    for (int r = 1; r <= kRounds; ++r) {
-        const std::string round = "/round:" + std::to_string(r);
-        benchmark::RegisterBenchmark(("BM_ExportAllTree_10000" + round).c_str(), BM_ExportAllTree)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-        benchmark::RegisterBenchmark(("BM_WriteSameFilesFlushed_10000" + round).c_str(), BM_WriteSameFilesFlushed)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    }
-    return true;
-}();
+const bool kRegisteredRounds = bench::RegisterRoundsInTurn("BM_ExportAllTree_10000", BM_ExportAllTree,
+                                                           "BM_WriteSameFilesFlushed_10000", BM_WriteSameFilesFlushed);
 
 // One device saved into another folder, in its own family or converted.
 // Talvek holds 48 offsets, so the converted device has 48 parameters.

@@ -77,7 +77,9 @@ TEST(Format, TextsAreEscapedAndLoadBack) {
     const Case cases[] = {
         {u"plain", "\"comment\": \"plain\""},
         {u"say \"hi\" \\ now", "\"comment\": \"say \\\"hi\\\" \\\\ now\""},
-        {u"a\nb\rc\td\x01" u"e\x1f", "\"comment\": \"a\\nb\\rc\\td\\u0001e\\u001f\""},
+        {u"a\nb\rc\td\x01"
+         u"e\x1f",
+         "\"comment\": \"a\\nb\\rc\\td\\u0001e\\u001f\""},
         {u"\"", "\"comment\": \"\\\"\""},
         {u"\u00E9t\u00E9\n\"", "\"comment\": \"\xC3\xA9t\xC3\xA9\\n\\\"\""},
     };
