@@ -31,8 +31,8 @@ void Cut(Bstr& text) {
 }
 
 // Every text the preparation fills shares one blank: a device has over a
-// hundred free slots, and a blank of its own in each made every later pass of
-// a large export fetch that many more texts from memory.
+// hundred free slots, and a blank of its own in each was a text more per slot
+// to keep and to fetch from memory on every later pass.
 void BlankIfEmpty(Bstr& text) {
     static const Bstr blank(u" ");
     if (text.IsEmpty()) text = blank;

@@ -53,8 +53,8 @@ private:
 
 // The record in gWriteDevices(0) for one write, and back in gDevices(index)
 // on every way out: the library reads its copy and changes nothing in it, and
-// a copy of each device's texts and lists cost a large export a tenth of its
-// time.
+// copying each device's texts and lists was a tenth of a large export's own
+// work.
 class LentRecord {
 public:
     explicit LentRecord(std::int16_t index) : index_(index) { std::swap(gWriteDevices[0], gDevices[index]); }
