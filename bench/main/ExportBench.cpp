@@ -43,7 +43,7 @@ struct Session {
     bench::Installation lib{kDevices, false};
     qtkit::ScriptedPrompter prompter;
     std::unique_ptr<MainForm> form;
-    std::vector<std::pair<std::string, std::string>> copies; // path, bytes
+    std::vector<std::pair<std::string, std::string>> written; // what the export wrote: path, bytes
 
     Session() {
         prompter.SetDefaultMsgAnswer(qtkit::vbOK);
@@ -79,7 +79,7 @@ struct Session {
             std::ifstream in(e.path(), std::ios::binary);
             std::ostringstream bytes;
             bytes << in.rdbuf();
-            copies.emplace_back(e.path().string(), bytes.str());
+            written.emplace_back(e.path().string(), bytes.str());
         }
     }
 };
@@ -90,7 +90,7 @@ std::unique_ptr<Session> gSession;
 Session& Data() {
     if (!gSession) gSession = std::make_unique<Session>();
     Session& s = *gSession;
-    if (s.copies.empty()) {
+    if (s.written.empty()) {
         s.Export();
         s.CollectWritten();
     }
@@ -108,7 +108,7 @@ void BM_WindowWriteSameFilesFlushed(benchmark::State& state) {
     Session& s = Data();
     const bench::ProcessTimes times(state);
     for (auto _ : state)
-        for (const auto& [path, bytes] : s.copies)
+        for (const auto& [path, bytes] : s.written)
             if (!rt::WriteFileAtomically(path, bytes)) state.SkipWithError("a write failed");
 }
 
